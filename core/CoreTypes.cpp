@@ -1,0 +1,9 @@
+#include "CoreTypes.h"
+
+#include "PlatformTypes.h"
+
+namespace Tovrek::Core::Runtime {
+
+void RegisterCoreTypes() { sw::RegisterPlatformTypes(); }
+
+}  // namespace Tovrek::Core::Runtime

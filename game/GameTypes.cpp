@@ -1,0 +1,5 @@
+#include "GameTypes.h"
+
+#include "CoreTypes.h"
+
+void RegisterGameTypes() { Tovrek::Core::Runtime::RegisterCoreTypes(); }

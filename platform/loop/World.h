@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "random/RandomStream.h"
+#include "resources/Resources.h"
+#include "scene/Scene.h"
+#include "settings/SettingsStore.h"
+#include "time/Clock.h"
+
+namespace sw {
+
+struct WorldOptions {
+  Clock::Mode clock = Clock::Mode::Fixed;  // fixed 1/60 s headless, measured in a window
+  uint32_t seed = 0;
+  // Where the stored settings live; without one the world keeps no settings.
+  std::optional<std::filesystem::path> dataDir;
+  std::filesystem::path assetsDir = Resources::DefaultAssetsDir();
+};
+
+// The running game: the scene and the services its code reaches through the static facades
+// (Time, Random, Settings, Resources), which a World binds to itself while it lives.
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The innermost live world, or null.
+  static World* Current();
+
+  Scene& GetScene() { return *scene_; }
+  Clock& GetClock() { return clock_; }
+  RandomStream& GetRandom() { return random_; }
+  SettingsStore* GetSettings() { return settings_.get(); }
+  Resources& GetResources() { return resources_; }
+
+  // One frame, in the engine's phase order.
+  void Step();
+  void Step(int frames);
+  // Frames until `seconds` of unscaled time have passed.
+  void RunFor(double seconds);
+
+ private:
+  void InputPhase();
+  void PhysicsPhase();
+  void TweenPhase();
+  void RenderPhase();
+
+  World* outer_;
+  Clock clock_;
+  RandomStream random_;
+  std::unique_ptr<SettingsStore> settings_;
+  Resources resources_;
+  std::unique_ptr<Scene> scene_;  // last: its objects go before the services they use
+};
+
+}  // namespace sw

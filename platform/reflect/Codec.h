@@ -1,0 +1,259 @@
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "math/Color.h"
+#include "math/Euler.h"
+#include "reflect/EnumInfo.h"
+#include "reflect/Json.h"
+#include "reflect/ReadContext.h"
+#include "reflect/TypeInfo.h"
+#include "reflect/WriteContext.h"
+#include "scene/GameObject.h"
+#include "scene/Ref.h"
+
+namespace sw {
+
+// How a field type is read from and written to data files. Specialise it for new kinds:
+//   static void Read(const Json& j, T& out, ReadContext& ctx);  // ctx.Fail(...) on bad data
+//   static Json Write(const T& value, WriteContext& ctx);
+//   static std::string Expected();                             // "a number", ...
+template <class T, class Enable = void>
+struct Codec;
+
+template <>
+struct Codec<bool> {
+  static void Read(const Json& j, bool& out, ReadContext& ctx) {
+    if (!j.is_boolean()) ctx.Fail(Expected(), &j);
+    out = j.get<bool>();
+  }
+  static Json Write(const bool& v, WriteContext&) { return v; }
+  static std::string Expected() { return "true or false"; }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static void Read(const Json& j, T& out, ReadContext& ctx) {
+    if (j.is_number_integer()) {
+      const auto wide = j.get<long long>();
+      if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(
+                                                                       std::numeric_limits<T>::max())) {
+        ctx.Fail(Expected(), &j);
+      }
+      if (wide >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+          static_cast<unsigned long long>(wide) <= static_cast<unsigned long long>(std::numeric_limits<T>::max())) {
+        out = static_cast<T>(wide);
+        return;
+      }
+    }
+    ctx.Fail(Expected(), &j);
+  }
+  static Json Write(const T& v, WriteContext&) { return v; }
+  static std::string Expected() {
+    return "an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+           std::to_string(std::numeric_limits<T>::max());
+  }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static void Read(const Json& j, T& out, ReadContext& ctx) {
+    if (!j.is_number()) ctx.Fail(Expected(), &j);
+    const double v = j.get<double>();
+    if (!std::isfinite(static_cast<T>(v))) ctx.Fail(Expected(), &j);
+    out = static_cast<T>(v);
+  }
+  static Json Write(const T& v, WriteContext&) { return v; }
+  static std::string Expected() { return "a number"; }
+};
+
+template <>
+struct Codec<std::string> {
+  static void Read(const Json& j, std::string& out, ReadContext& ctx) {
+    if (!j.is_string()) ctx.Fail(Expected(), &j);
+    out = j.get<std::string>();
+  }
+  static Json Write(const std::string& v, WriteContext&) { return v; }
+  static std::string Expected() { return "a string"; }
+};
+
+namespace detail {
+
+// Reads an array of exactly N numbers.
+template <int N>
+void ReadFloats(const Json& j, float* out, ReadContext& ctx, const std::string& expected, int minCount = N) {
+  const bool okSize = j.is_array() && static_cast<int>(j.size()) >= minCount && static_cast<int>(j.size()) <= N;
+  if (!okSize) ctx.Fail(expected, &j);
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) ctx.Fail(expected, &j);
+    out[i] = j[i].get<float>();
+  }
+}
+
+}  // namespace detail
+
+template <int N>
+struct Codec<glm::vec<N, float, glm::defaultp>> {
+  using V = glm::vec<N, float, glm::defaultp>;
+  static void Read(const Json& j, V& out, ReadContext& ctx) {
+    float f[N];
+    detail::ReadFloats<N>(j, f, ctx, Expected());
+    for (int i = 0; i < N; ++i) out[i] = f[i];
+  }
+  static Json Write(const V& v, WriteContext&) {
+    Json a = Json::array();
+    for (int i = 0; i < N; ++i) a.push_back(v[i]);
+    return a;
+  }
+  static std::string Expected() { return "an array of " + std::to_string(N) + " numbers"; }
+};
+
+// Euler degrees [x, y, z] in files; a quaternion [x, y, z, w] is read too, and written by
+// exact writers so a clone keeps its rotation bit for bit.
+template <>
+struct Codec<glm::quat> {
+  static void Read(const Json& j, glm::quat& out, ReadContext& ctx) {
+    float f[4];
+    detail::ReadFloats<4>(j, f, ctx, Expected(), 3);
+    if (j.size() == 3) {
+      out = QuatFromEuler({f[0], f[1], f[2]});
+    } else {
+      const glm::quat q(f[3], f[0], f[1], f[2]);
+      if (glm::length(q) < 1e-6f) ctx.Fail("a non-zero quaternion", &j);
+      out = glm::normalize(q);
+    }
+  }
+  static Json Write(const glm::quat& q, WriteContext& ctx) {
+    if (ctx.IsExact()) return Json::array({q.x, q.y, q.z, q.w});
+    const glm::vec3 e = EulerFromQuat(q);
+    return Json::array({e.x, e.y, e.z});
+  }
+  static std::string Expected() { return "Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]"; }
+};
+
+template <>
+struct Codec<Color> {
+  static void Read(const Json& j, Color& out, ReadContext& ctx) {
+    float f[4] = {1, 1, 1, 1};
+    detail::ReadFloats<4>(j, f, ctx, Expected(), 3);
+    out = {f[0], f[1], f[2], f[3]};
+  }
+  static Json Write(const Color& c, WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+  static std::string Expected() { return "a colour [r, g, b] or [r, g, b, a]"; }
+};
+
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void Read(const Json& j, E& out, ReadContext& ctx) {
+    if (j.is_string()) {
+      const std::string name = j.get<std::string>();
+      for (const auto& [value, text] : EnumInfo<E>::kValues) {
+        if (text == name) {
+          out = value;
+          return;
+        }
+      }
+    }
+    ctx.Fail(Expected(), &j);
+  }
+  static Json Write(const E& v, WriteContext&) {
+    for (const auto& [value, text] : EnumInfo<E>::kValues) {
+      if (value == v) return std::string(text);
+    }
+    return static_cast<long long>(v);
+  }
+  static std::string Expected() {
+    std::string names;
+    for (const auto& [value, text] : EnumInfo<E>::kValues) {
+      names += (names.empty() ? "" : ", ") + std::string("\"") + std::string(text) + "\"";
+    }
+    return "one of " + names;
+  }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+  static void Read(const Json& j, std::vector<T>& out, ReadContext& ctx) {
+    if (!j.is_array()) ctx.Fail(Expected(), &j);
+    std::vector<T> items(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      ReadContext::Scope at(ctx, i);
+      Codec<T>::Read(j[i], items[i], ctx);
+    }
+    out = std::move(items);
+  }
+  static Json Write(const std::vector<T>& v, WriteContext& ctx) {
+    Json a = Json::array();
+    for (const T& item : v) a.push_back(Codec<T>::Write(item, ctx));
+    return a;
+  }
+  static std::string Expected() { return "an array of " + Codec<T>::Expected(); }
+};
+
+namespace detail {
+
+// What a "#id" or "@n" token means for a Ref<T>: the object itself, or its first T.
+template <class T>
+T* RefTarget(Object& object) {
+  if (T* direct = dynamic_cast<T*>(&object)) return direct;
+  GameObject* go = dynamic_cast<GameObject*>(&object);
+  if (go == nullptr) {
+    if (auto* component = dynamic_cast<Component*>(&object)) go = &component->GetGameObject();
+  }
+  if (go == nullptr) return nullptr;
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return go;
+  } else {
+    return go->template GetComponent<T>();
+  }
+}
+
+}  // namespace detail
+
+template <class T>
+struct Codec<Ref<T>> {
+  static void Read(const Json& j, Ref<T>& out, ReadContext& ctx) {
+    if (j.is_null()) {
+      out = nullptr;
+      return;
+    }
+    if (!j.is_string()) ctx.Fail(Expected(), &j);
+    Object& object = ctx.ResolveRef(j.get<std::string>());
+    T* target = detail::RefTarget<T>(object);
+    if (target == nullptr) {
+      ctx.Fail("a reference to an object with a " + T::StaticType().GetName() + " (\"" + j.get<std::string>() +
+               "\" has none)");
+    }
+    out = target;
+  }
+  static Json Write(const Ref<T>& v, WriteContext& ctx) {
+    const std::string token = ctx.TokenFor(v.Get());
+    return token.empty() ? Json(nullptr) : Json(token);
+  }
+  static std::string Expected() { return "a reference \"#id\" to a " + T::StaticType().GetName() + ", or null"; }
+};
+
+template <class T>
+concept DescribedStruct = requires { T::StaticType(); } && !std::is_base_of_v<Object, T>;
+
+void ReadStructFields(const TypeInfo& type, void* self, const Json& j, ReadContext& ctx);
+Json WriteStructFields(const TypeInfo& type, const void* self, WriteContext& ctx);
+
+// Plain structs described like components: a JSON object of their fields.
+template <DescribedStruct T>
+struct Codec<T> {
+  static void Read(const Json& j, T& out, ReadContext& ctx) { ReadStructFields(T::StaticType(), &out, j, ctx); }
+  static Json Write(const T& v, WriteContext& ctx) { return WriteStructFields(T::StaticType(), &v, ctx); }
+  static std::string Expected() { return "an object with the fields of " + T::StaticType().GetName(); }
+};
+
+}  // namespace sw

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "reflect/Json.h"
+
+namespace sw {
+
+class ReadContext;
+class WriteContext;
+
+// One described field. `self` points at an instance of the class that described it.
+struct FieldInfo {
+  std::string name;
+  std::string expected;  // what the file must hold, for error messages and inspectors
+  bool required = false;  // a reference that must be set
+  std::function<void(void* self, const Json& value, ReadContext& ctx)> read;
+  std::function<Json(const void* self, WriteContext& ctx)> write;
+  std::function<bool(const void* self)> isSet;  // for required references
+};
+
+}  // namespace sw

@@ -1,0 +1,61 @@
+#include "reflect/ReadContext.h"
+
+#include <charconv>
+
+#include "reflect/LoadError.h"
+#include "scene/Object.h"
+
+namespace sw {
+
+LoadError::LoadError(std::string file, std::string path, std::string expected)
+    : std::runtime_error(file + ": " + path + ": " + expected),
+      file_(std::move(file)),
+      path_(std::move(path)),
+      expected_(std::move(expected)) {}
+
+std::string ReadContext::GetPath() const {
+  std::string path = "$";
+  for (const std::string& segment : path_) path += segment;
+  return path;
+}
+
+void ReadContext::Fail(const std::string& expected, const Json* got) const {
+  std::string text = "expected " + expected;
+  if (got != nullptr) {
+    std::string shown = got->dump();
+    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+    text += ", got " + shown;
+  }
+  throw LoadError(file_, GetPath(), text);
+}
+
+Object& ReadContext::ResolveRef(const std::string& token) const {
+  Json shown = token;
+  if (token.size() >= 2 && token[0] == '#') {
+    Object* found = resolver_ ? resolver_(std::string_view(token).substr(1)) : nullptr;
+    if (found == nullptr) Fail("a reference to an object of this file (no object has id \"" + token.substr(1) + "\")");
+    return *found;
+  }
+  if (token.size() >= 2 && token[0] == '@' && allowInstanceRefs_) {
+    int id = 0;
+    auto [end, ec] = std::from_chars(token.data() + 1, token.data() + token.size(), id);
+    Object* found = (ec == std::errc() && end == token.data() + token.size()) ? Object::FindByInstanceID(id) : nullptr;
+    if (found == nullptr || !found->IsAlive()) Fail("a reference to a live object", &shown);
+    return *found;
+  }
+  Fail("a reference \"#id\" or null", &shown);
+}
+
+ReadContext::Scope::Scope(ReadContext& ctx, std::string_view key) : ctx_(ctx) {
+  bool plain = !key.empty();
+  for (char c : key) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+  ctx.path_.push_back(plain ? "." + std::string(key) : "[" + Json(std::string(key)).dump() + "]");
+}
+
+ReadContext::Scope::Scope(ReadContext& ctx, size_t index) : ctx_(ctx) {
+  ctx.path_.push_back("[" + std::to_string(index) + "]");
+}
+
+ReadContext::Scope::~Scope() { ctx_.path_.pop_back(); }
+
+}  // namespace sw

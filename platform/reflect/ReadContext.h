@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reflect/Json.h"
+
+namespace sw {
+
+class Object;
+
+// Where a reader is in a file, and how it turns reference tokens into objects.
+// "#id" names an object of the same file; "@n" the live object with instance id n
+// (written only when a live object is cloned).
+class ReadContext {
+ public:
+  using LocalResolver = std::function<Object*(std::string_view id)>;
+
+  explicit ReadContext(std::string file) : file_(std::move(file)) {}
+
+  const std::string& GetFile() const { return file_; }
+  std::string GetPath() const;
+
+  // Throws LoadError at the current path; `got` is quoted in the message when given.
+  [[noreturn]] void Fail(const std::string& expected, const Json* got = nullptr) const;
+
+  void SetLocalResolver(LocalResolver resolver) { resolver_ = std::move(resolver); }
+  void SetAllowInstanceRefs(bool allow) { allowInstanceRefs_ = allow; }
+  // The object a token names; fails with the path when it names nothing.
+  Object& ResolveRef(const std::string& token) const;
+
+  // The path as segments, to come back to it later.
+  std::vector<std::string> SavePath() const { return path_; }
+  void RestorePath(std::vector<std::string> path) { path_ = std::move(path); }
+
+  // Pushes a path segment for as long as it lives.
+  class Scope {
+   public:
+    Scope(ReadContext& ctx, std::string_view key);
+    Scope(ReadContext& ctx, size_t index);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    ReadContext& ctx_;
+  };
+
+ private:
+  std::string file_;
+  std::vector<std::string> path_;
+  LocalResolver resolver_;
+  bool allowInstanceRefs_ = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,66 @@
+#include "reflect/TypeInfo.h"
+
+#include <stdexcept>
+#include <typeinfo>
+
+#include "scene/Component.h"
+
+namespace sw {
+
+TypeInfo::TypeInfo(std::string name, const TypeInfo* base, std::type_index cppType)
+    : name_(std::move(name)), base_(base), cppType_(cppType) {}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t != nullptr; t = t->base_) {
+    if (t == &other) return true;
+  }
+  return false;
+}
+
+std::unique_ptr<Component> TypeInfo::Create() const {
+  if (!factory_) throw std::logic_error(name_ + " cannot be created from data");
+  return factory_();
+}
+
+const FieldInfo* TypeInfo::FindField(const std::string& name) const {
+  for (const TypeInfo* t = this; t != nullptr; t = t->base_) {
+    for (const FieldInfo& f : t->fields_) {
+      if (f.name == name) return &f;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<const TypeInfo*> TypeInfo::GetChain() const {
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = this; t != nullptr; t = t->base_) chain.insert(chain.begin(), t);
+  return chain;
+}
+
+FieldInfo& TypeInfo::AddField(FieldInfo field) {
+  if (FindField(field.name) != nullptr) throw std::logic_error(name_ + " describes field " + field.name + " twice");
+  fields_.push_back(std::move(field));
+  return fields_.back();
+}
+
+void TypeInfo::AddAttribute(std::shared_ptr<const Attribute> attribute) {
+  for (const auto& a : attributes_) {
+    if (typeid(*a) == typeid(*attribute)) {
+      throw std::logic_error(name_ + " declares the same attribute twice");
+    }
+  }
+  attributes_.push_back(std::move(attribute));
+}
+
+void TypeInfo::AddOperation(std::string name, Operation op) { operations_.emplace_back(std::move(name), std::move(op)); }
+
+const TypeInfo::Operation* TypeInfo::FindOperation(const std::string& name) const {
+  for (const TypeInfo* t = this; t != nullptr; t = t->base_) {
+    for (const auto& [opName, op] : t->operations_) {
+      if (opName == name) return &op;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace sw

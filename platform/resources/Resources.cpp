@@ -1,0 +1,68 @@
+#include "resources/Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "reflect/LoadError.h"
+#include "scene/Template.h"
+
+namespace sw {
+
+namespace {
+Resources* bound = nullptr;
+}
+
+Resources::Resources(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
+
+std::filesystem::path Resources::DefaultAssetsDir() {
+  const char* env = std::getenv("SIZEWISE_ASSETS");
+  if (env != nullptr && *env != '\0') return env;
+  return SIZEWISE_SOURCE_ASSETS;
+}
+
+void Resources::Bind(Resources* resources) { bound = resources; }
+Resources* Resources::Bound() { return bound; }
+
+bool Resources::IsSafeName(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+  for (char c : name) {
+    const bool ok = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '/';
+    if (!ok) return false;
+  }
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    const std::string segment = name.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::filesystem::path Resources::GetTemplatePath(const std::string& name) const {
+  return assetsDir_ / "templates" / (name + ".json");
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& name) {
+  if (!IsSafeName(name)) throw std::invalid_argument("\"" + name + "\" is not a template name");
+  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  const std::filesystem::path path = GetTemplatePath(name);
+  if (!std::filesystem::is_regular_file(path)) return nullptr;
+  if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
+    throw LoadError(path.string(), "$", "a template that does not contain itself");
+  }
+  loading_.push_back(name);
+  std::shared_ptr<const Template> loaded;
+  try {
+    loaded = Template::LoadFile(path, this);
+  } catch (...) {
+    loading_.pop_back();
+    throw;
+  }
+  loading_.pop_back();
+  cache_[name] = loaded;
+  return loaded;
+}
+
+}  // namespace sw

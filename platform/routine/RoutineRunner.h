@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "routine/Routine.h"
+
+namespace sw {
+
+class Behaviour;
+
+// Owns every running routine of a scene and resumes them at the frame's routine phase and
+// end-of-frame phase. A routine never outlives its owner.
+class RoutineRunner {
+ public:
+  RoutineRunner();
+  ~RoutineRunner();
+  RoutineRunner(const RoutineRunner&) = delete;
+  RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+  // Runs the routine at once up to its first wait.
+  RoutineHandle Start(Behaviour& owner, Routine routine);
+  void Stop(const RoutineHandle& routine);
+  void StopAll(const Behaviour& owner);
+
+  // Routine phase: seconds waits that are over, next-frame waits, waits on ended routines.
+  void ResumeDue();
+  // End-of-frame phase: end-of-frame waits.
+  void ResumeEndOfFrame();
+
+  size_t GetRunningCount() const;
+
+ private:
+  void Resume(RoutineState& state);
+  void Finish(RoutineState& state);
+  void ResumeWaitersOf(RoutineState& ended);
+  void Compact();
+
+  std::vector<std::shared_ptr<RoutineState>> running_;
+  RoutineState* current_ = nullptr;  // the routine whose step is executing
+  size_t liveCount_ = 0;
+  size_t deadCount_ = 0;             // finished entries not yet compacted
+  int busy_ = 0;                     // loops over running_ on the stack; compaction waits for 0
+  int64_t endOfFramePassFrame_ = -1;  // the frame whose end-of-frame pass has begun
+  bool destroying_ = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "reflect/Json.h"
+
+namespace sw {
+
+class Resources;
+
+// A stored object tree: {"name": ..., "root": node} for a template or level, or
+// {"name": ..., "objects": [node, ...]} for a scene. A node:
+//   {"id", "name", "tag", "layer", "active", "position", "rotation" (Euler degrees), "scale",
+//    "template" (a template to build this node from, then override), "components", "children"}
+// Loading checks the whole tree by building it once off-scene, so bad data is refused
+// before anything reaches the scene.
+class Template {
+ public:
+  // Throws LoadError naming `source`, the JSON path and what was expected.
+  // `fallbackName` names it when the data has no "name".
+  static std::shared_ptr<const Template> FromJson(Json data, std::string source, Resources* resources,
+                                                  std::string fallbackName = {});
+  static std::shared_ptr<const Template> LoadFile(const std::filesystem::path& file, Resources* resources);
+
+  const std::string& GetName() const { return name_; }
+  const std::string& GetSource() const { return source_; }
+  const Json& GetRoots() const { return roots_; }  // an array of nodes
+  bool HasSingleRoot() const { return roots_.size() == 1; }
+  // The JSON path of root i in the source file, for messages.
+  std::string GetRootPath(size_t index) const;
+
+ private:
+  friend class TreeWriter;
+  Template(std::string name, std::string source, Json roots, bool isScene)
+      : name_(std::move(name)), source_(std::move(source)), roots_(std::move(roots)), isScene_(isScene) {}
+
+  std::string name_;
+  std::string source_;
+  Json roots_;
+  bool isScene_;
+};
+
+}  // namespace sw

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "scene/Component.h"
+
+namespace sw {
+
+// Placement of a GameObject and its place in the hierarchy. +x right, +y up, +z forward.
+class Transform final : public Component {
+  SW_TYPE(Transform, Component)
+
+  glm::vec3 GetLocalPosition() const { return localPosition_; }
+  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  glm::quat GetLocalRotation() const { return localRotation_; }
+  void SetLocalRotation(glm::quat q);
+  glm::vec3 GetLocalScale() const { return localScale_; }
+  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+
+  glm::vec3 GetPosition() const;
+  void SetPosition(glm::vec3 world);
+  glm::quat GetRotation() const;
+  void SetRotation(glm::quat world);
+  void SetPositionAndRotation(glm::vec3 world, glm::quat worldRotation);
+  // Product of the scales up the hierarchy (exact while no parent is rotated against a non-uniform scale).
+  glm::vec3 GetLossyScale() const;
+
+  // Degrees, z then x then y; each read back in [0, 360).
+  glm::vec3 GetEulerAngles() const;
+  void SetEulerAngles(glm::vec3 degrees);
+  glm::vec3 GetLocalEulerAngles() const;
+  void SetLocalEulerAngles(glm::vec3 degrees);
+
+  glm::vec3 GetForward() const;
+  glm::vec3 GetRight() const;
+  glm::vec3 GetUp() const;
+
+  Transform* GetParent() const { return parent_; }
+  // With worldPositionStays the world placement is kept; otherwise the local values are.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int GetChildCount() const { return static_cast<int>(children_.size()); }
+  Transform& GetChild(int index) const;
+  const std::vector<Transform*>& GetChildren() const { return children_; }
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform& GetRoot();
+
+  // Turns forward toward the point, keeping worldUp as up as far as it can.
+  void LookAt(glm::vec3 worldPoint, glm::vec3 worldUp = {0, 1, 0});
+  // Moves by delta expressed in this transform's own axes.
+  void Translate(glm::vec3 delta);
+  void TranslateWorld(glm::vec3 delta);
+  void Rotate(glm::vec3 eulerDegrees);  // about the local axes
+
+  glm::vec3 TransformPoint(glm::vec3 local) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+  glm::vec3 TransformDirection(glm::vec3 local) const;  // rotation only
+  glm::vec3 InverseTransformDirection(glm::vec3 world) const;
+  glm::vec3 TransformVector(glm::vec3 local) const;  // rotation and scale
+
+  glm::mat4 GetLocalToWorldMatrix() const;
+  glm::mat4 GetWorldToLocalMatrix() const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  void DetachFromParent();
+
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace sw

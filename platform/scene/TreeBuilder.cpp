@@ -1,0 +1,255 @@
+#include "scene/TreeBuilder.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "reflect/Codec.h"
+#include "reflect/LoadError.h"
+#include "reflect/SerializationCallbacks.h"
+#include "reflect/TypeInfo.h"
+#include "reflect/TypeRegistry.h"
+#include "resources/Resources.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
+#include "scene/Template.h"
+#include "scene/Transform.h"
+
+namespace sw {
+
+namespace {
+
+constexpr const char* kNodeKeys[] = {"id",       "name",       "tag",     "layer",    "active",   "position",
+                                     "rotation", "scale",      "template", "components", "children"};
+
+std::string NodeKeyList() {
+  std::string list;
+  for (const char* key : kNodeKeys) list += (list.empty() ? "" : ", ") + std::string(key);
+  return list;
+}
+
+std::string FieldList(const TypeInfo& type) {
+  std::string list;
+  for (const TypeInfo* t : type.GetChain()) {
+    for (const FieldInfo& f : t->GetOwnFields()) list += (list.empty() ? "" : ", ") + f.name;
+  }
+  return list.empty() ? "it has none" : "one of " + list;
+}
+
+}  // namespace
+
+TreeBuilder::TreeBuilder(std::string source, Resources* resources, bool allowInstanceRefs)
+    : ctx_(std::move(source)), resources_(resources) {
+  ctx_.SetAllowInstanceRefs(allowInstanceRefs);
+  ctx_.SetLocalResolver([this](std::string_view id) -> Object* {
+    auto it = ids_.find(id);
+    return it == ids_.end() ? nullptr : it->second;
+  });
+}
+
+TreeBuilder::Built TreeBuilder::BuildTemplate(const Template& t, Resources* resources, bool allowInstanceRefs) {
+  TreeBuilder builder(t.GetSource(), resources, allowInstanceRefs);
+  Built built;
+  builder.BuildRoots(t, built);
+  return built;
+}
+
+void TreeBuilder::BuildRoots(const Template& t, Built& built) {
+  const Json& roots = t.GetRoots();
+  for (size_t i = 0; i < roots.size(); ++i) {
+    ctx_.RestorePath({t.GetRootPath(i)});
+    built.roots.push_back(&BuildStructure(roots[i], nullptr, built.objects));
+  }
+  for (const PendingFields& p : pending_) ReadFields(p);
+  for (const PendingFields& p : pending_) CheckComponent(p);
+  ctx_.RestorePath({});
+}
+
+GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent,
+                                        std::vector<std::unique_ptr<GameObject>>& objects) {
+  if (!node.is_object()) ctx_.Fail("an object node such as {\"name\": ..., \"components\": {...}}", &node);
+  for (const auto& [key, value] : node.items()) {
+    if (std::find_if(std::begin(kNodeKeys), std::end(kNodeKeys), [&](const char* k) { return key == k; }) ==
+        std::end(kNodeKeys)) {
+      ReadContext::Scope at(ctx_, key);
+      ctx_.Fail("one of the node keys " + NodeKeyList() + " (\"" + key + "\" is not one)");
+    }
+  }
+
+  GameObject* object = nullptr;
+  const bool nested = node.contains("template");
+  if (nested) {
+    ReadContext::Scope at(ctx_, "template");
+    const Json& value = node["template"];
+    if (!value.is_string()) ctx_.Fail("a template name", &value);
+    if (resources_ == nullptr) ctx_.Fail("no template here: there is no resource folder to load it from");
+    std::shared_ptr<const Template> t;
+    try {
+      t = resources_->LoadTemplate(value.get<std::string>());
+    } catch (const std::invalid_argument&) {
+      ctx_.Fail("a template name of letters, digits, '_', '-', '.' and '/', without \"..\"", &value);
+    } catch (const LoadError& e) {
+      ctx_.Fail(std::string("a template that loads, but ") + e.what());
+    }
+    if (t == nullptr) {
+      ctx_.Fail("the name of a template in " + (resources_->GetAssetsDir() / "templates").string(), &value);
+    }
+    if (!t->HasSingleRoot()) ctx_.Fail("a template with a single root", &value);
+    Built inner = BuildTemplate(*t, resources_);
+    object = inner.roots.front();
+    for (auto& o : inner.objects) objects.push_back(std::move(o));
+  } else {
+    objects.push_back(std::make_unique<GameObject>("GameObject"));
+    object = objects.back().get();
+  }
+  if (parent != nullptr) object->GetTransform().SetParent(&parent->GetTransform(), false);
+
+  if (auto it = node.find("id"); it != node.end()) {
+    ReadContext::Scope at(ctx_, "id");
+    if (!it->is_string() || it->get<std::string>().empty()) ctx_.Fail("a non-empty string id", &*it);
+    const std::string id = it->get<std::string>();
+    if (!ids_.emplace(id, object).second) ctx_.Fail("an id used once in the file (\"" + id + "\" is used twice)");
+  }
+  if (auto it = node.find("name"); it != node.end()) {
+    ReadContext::Scope at(ctx_, "name");
+    std::string name;
+    Codec<std::string>::Read(*it, name, ctx_);
+    object->SetName(std::move(name));
+  }
+  if (auto it = node.find("tag"); it != node.end()) {
+    ReadContext::Scope at(ctx_, "tag");
+    std::string tag;
+    Codec<std::string>::Read(*it, tag, ctx_);
+    object->SetTag(std::move(tag));
+  }
+  if (auto it = node.find("layer"); it != node.end()) {
+    ReadContext::Scope at(ctx_, "layer");
+    if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() >= GameObject::kLayerCount) {
+      ctx_.Fail("a layer from 0 to 31", &*it);
+    }
+    object->SetLayer(it->get<int>());
+  }
+  if (auto it = node.find("active"); it != node.end()) {
+    ReadContext::Scope at(ctx_, "active");
+    bool active = true;
+    Codec<bool>::Read(*it, active, ctx_);
+    object->activeSelf_ = active;
+  }
+  Transform& transform = object->GetTransform();
+  if (auto it = node.find("position"); it != node.end()) {
+    ReadContext::Scope at(ctx_, "position");
+    glm::vec3 p{0.0f};
+    Codec<glm::vec3>::Read(*it, p, ctx_);
+    transform.SetLocalPosition(p);
+  }
+  if (auto it = node.find("rotation"); it != node.end()) {
+    ReadContext::Scope at(ctx_, "rotation");
+    glm::quat q{1.0f, 0.0f, 0.0f, 0.0f};
+    Codec<glm::quat>::Read(*it, q, ctx_);
+    transform.SetLocalRotation(q);
+  }
+  if (auto it = node.find("scale"); it != node.end()) {
+    ReadContext::Scope at(ctx_, "scale");
+    glm::vec3 s{1.0f};
+    Codec<glm::vec3>::Read(*it, s, ctx_);
+    transform.SetLocalScale(s);
+  }
+  if (auto it = node.find("components"); it != node.end()) {
+    ReadContext::Scope at(ctx_, "components");
+    AddComponents(*object, *it, nested);
+  }
+  if (auto it = node.find("children"); it != node.end()) {
+    ReadContext::Scope at(ctx_, "children");
+    if (!it->is_array()) ctx_.Fail("an array of nodes", &*it);
+    for (size_t i = 0; i < it->size(); ++i) {
+      ReadContext::Scope child(ctx_, i);
+      BuildStructure((*it)[i], object, objects);
+    }
+  }
+  return *object;
+}
+
+void TreeBuilder::AddComponents(GameObject& object, const Json& components, bool fromNestedTemplate) {
+  std::vector<Component*> claimed;
+  if (components.is_object()) {
+    for (const auto& [type, fields] : components.items()) {
+      ReadContext::Scope at(ctx_, type);
+      AddComponent(object, type, fields, fromNestedTemplate, claimed);
+    }
+    return;
+  }
+  if (!components.is_array()) {
+    ctx_.Fail("an object {\"Type\": {fields}, ...} or an array [{\"Type\": {fields}}, ...]", &components);
+  }
+  for (size_t i = 0; i < components.size(); ++i) {
+    ReadContext::Scope at(ctx_, i);
+    const Json& entry = components[i];
+    if (!entry.is_object() || entry.size() != 1) ctx_.Fail("an object with one key, {\"Type\": {fields}}", &entry);
+    const auto first = entry.items().begin();
+    ReadContext::Scope type(ctx_, first.key());
+    AddComponent(object, first.key(), first.value(), fromNestedTemplate, claimed);
+  }
+}
+
+void TreeBuilder::AddComponent(GameObject& object, const std::string& typeName, const Json& fields,
+                               bool fromNestedTemplate, std::vector<Component*>& claimed) {
+  const TypeInfo* type = TypeRegistry::Find(typeName);
+  if (type == nullptr) ctx_.Fail("a registered component type (\"" + typeName + "\" is not one)");
+  if (type == &Transform::StaticType()) ctx_.Fail("position, rotation and scale on the node instead of a Transform");
+  if (!type->IsComponent() || !type->CanCreate()) {
+    ctx_.Fail("a component type that can be added (\"" + typeName + "\" cannot)");
+  }
+  if (!fields.is_object()) ctx_.Fail("an object of " + typeName + " fields", &fields);
+
+  // On a node built from another template, a type the template already has is overridden.
+  Component* component = nullptr;
+  if (fromNestedTemplate) {
+    for (Component* c : object.GetAllComponents()) {
+      if (&c->GetType() == type && std::find(claimed.begin(), claimed.end(), c) == claimed.end()) {
+        component = c;
+        break;
+      }
+    }
+  }
+  if (component == nullptr) component = &object.AttachComponent(type->Create());
+  claimed.push_back(component);
+  pending_.push_back({component, &fields, ctx_.SavePath(), true});
+}
+
+void TreeBuilder::ReadFields(const PendingFields& pending) {
+  ctx_.RestorePath(pending.path);
+  Component& component = *pending.component;
+  const TypeInfo& type = component.GetType();
+  for (const auto& [key, value] : pending.fields->items()) {
+    ReadContext::Scope at(ctx_, key);
+    const FieldInfo* field = nullptr;
+    const TypeInfo* owner = nullptr;
+    for (const TypeInfo* t = &type; t != nullptr && field == nullptr; t = t->GetBase()) {
+      for (const FieldInfo& f : t->GetOwnFields()) {
+        if (f.name == key) {
+          field = &f;
+          owner = t;
+          break;
+        }
+      }
+    }
+    if (field == nullptr) ctx_.Fail("a field of " + type.GetName() + " (\"" + key + "\" is not; " + FieldList(type) + ")");
+    field->read(owner->Self(component), value, ctx_);
+  }
+}
+
+void TreeBuilder::CheckComponent(const PendingFields& pending) {
+  ctx_.RestorePath(pending.path);
+  Component& component = *pending.component;
+  for (const TypeInfo* t : component.GetType().GetChain()) {
+    for (const FieldInfo& f : t->GetOwnFields()) {
+      if (f.required && !f.isSet(t->Self(component))) {
+        ReadContext::Scope at(ctx_, f.name);
+        ctx_.Fail("a reference: " + component.GetType().GetName() + "." + f.name + " must be set");
+      }
+    }
+    for (const TypeInfo::Check& check : t->GetChecks()) check(t->Self(component), ctx_);
+  }
+  if (auto* callbacks = dynamic_cast<SerializationCallbacks*>(&component)) callbacks->OnAfterRead();
+}
+
+}  // namespace sw

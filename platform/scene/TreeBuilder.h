@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reflect/Json.h"
+#include "reflect/ReadContext.h"
+
+namespace sw {
+
+class Component;
+class GameObject;
+class Resources;
+class Template;
+class TypeInfo;
+
+// Builds object trees from template nodes outside any scene, in two passes: first every
+// object and component (so "#id" can name any of them), then every field. Any error throws
+// LoadError and the half-built tree is thrown away before a hook has run.
+class TreeBuilder {
+ public:
+  TreeBuilder(std::string source, Resources* resources, bool allowInstanceRefs = false);
+
+  struct Built {
+    std::vector<std::unique_ptr<GameObject>> objects;  // every tree in pre-order, roots first
+    std::vector<GameObject*> roots;
+  };
+
+  // The trees of a template's roots, sharing one id space.
+  static Built BuildTemplate(const Template& t, Resources* resources, bool allowInstanceRefs = false);
+
+ private:
+  struct PendingFields {
+    Component* component;
+    const Json* fields;
+    std::vector<std::string> path;
+    bool checkRequired;
+  };
+
+  void BuildRoots(const Template& t, Built& built);
+  GameObject& BuildStructure(const Json& node, GameObject* parent, std::vector<std::unique_ptr<GameObject>>& objects);
+  void AddComponents(GameObject& object, const Json& components, bool fromNestedTemplate);
+  void AddComponent(GameObject& object, const std::string& typeName, const Json& fields, bool fromNestedTemplate,
+                    std::vector<Component*>& claimed);
+  void ReadFields(const PendingFields& pending);
+  void CheckComponent(const PendingFields& pending);
+
+  ReadContext ctx_;
+  Resources* resources_;
+  std::map<std::string, GameObject*, std::less<>> ids_;
+  std::vector<PendingFields> pending_;
+};
+
+}  // namespace sw

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+
+#include "log/Log.h"
+#include "loop/World.h"
+
+namespace sw::test {
+
+// A headless world for a test, with the engine's types registered and the log captured.
+class TestWorld {
+ public:
+  explicit TestWorld(WorldOptions options = {});
+
+  World& operator*() { return world_; }
+  World* operator->() { return &world_; }
+  Scene& GetScene() { return world_.GetScene(); }
+  LogCapture& GetLog() { return log_; }
+  void Step(int frames = 1) { world_.Step(frames); }
+
+ private:
+  LogCapture log_;
+  World world_;
+};
+
+// A fresh folder under the system's temporary directory, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& GetPath() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace sw::test
