@@ -18,6 +18,7 @@
 #include "reflect/ReadContext.h"
 #include "reflect/TypeInfo.h"
 #include "reflect/WriteContext.h"
+#include "scene/Component.h"
 #include "scene/GameObject.h"
 #include "scene/Ref.h"
 

@@ -38,7 +38,7 @@ class TypeBuilder {
   FieldOptions Field(std::string name, F T::*member) {
     FieldInfo field;
     field.name = std::move(name);
-    field.expected = Codec<F>::Expected();
+    field.expected = [] { return Codec<F>::Expected(); };
     field.read = [member](void* self, const Json& j, ReadContext& ctx) {
       Codec<F>::Read(j, static_cast<T*>(self)->*member, ctx);
     };

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "routine/RoutineRunner.h"
+#include "scene/Component.h"
 #include "scene/GameObject.h"
 #include "scene/Ref.h"
 

@@ -9,6 +9,12 @@
 
 namespace sw::test {
 
+WorldOptions WithAssets(const std::filesystem::path& assetsDir) {
+  WorldOptions options;
+  options.assetsDir = assetsDir;
+  return options;
+}
+
 TestWorld::TestWorld(WorldOptions options) : world_((RegisterPlatformTypes(), std::move(options))) {}
 
 TempDir::TempDir() {

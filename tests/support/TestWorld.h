@@ -7,6 +7,9 @@
 
 namespace sw::test {
 
+// Options for a world whose resource folder is `assetsDir`.
+WorldOptions WithAssets(const std::filesystem::path& assetsDir);
+
 // A headless world for a test, with the engine's types registered and the log captured.
 class TestWorld {
  public:

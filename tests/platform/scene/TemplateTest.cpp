@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "reflect/LoadError.h"
+#include "reflect/TypeBuilder.h"
+#include "reflect/TypeRegistry.h"
+#include "scene/Behaviour.h"
+#include "scene/Scene.h"
+#include "scene/Template.h"
+#include "scene/Transform.h"
+#include "scene/TreeWriter.h"
+#include "support/TestWorld.h"
+
+namespace sw::test {
+
+enum class Mood { Calm, Angry };
+
+}  // namespace sw::test
+
+template <>
+struct sw::EnumInfo<sw::test::Mood> {
+  static constexpr std::pair<sw::test::Mood, std::string_view> kValues[] = {{sw::test::Mood::Calm, "Calm"},
+                                                                            {sw::test::Mood::Angry, "Angry"}};
+};
+
+namespace sw::test {
+namespace {
+
+struct Limits {
+  SW_STRUCT(Limits)
+  static void Describe(TypeBuilder<Limits>& t) {
+    t.Field("low", &Limits::low);
+    t.Field("high", &Limits::high);
+  }
+  float low = 0.0f;
+  float high = 1.0f;
+};
+SW_DEFINE_STRUCT(Limits, "Test.Limits")
+
+class Gadget : public Behaviour {
+  SW_TYPE(Gadget, Behaviour)
+
+  static void Describe(TypeBuilder<Gadget>& t) {
+    t.Field("count", &Gadget::count);
+    t.Field("speed", &Gadget::speed);
+    t.Field("label", &Gadget::label);
+    t.Field("offset", &Gadget::offset);
+    t.Field("turn", &Gadget::turn);
+    t.Field("tint", &Gadget::tint);
+    t.Field("mood", &Gadget::mood);
+    t.Field("limits", &Gadget::limits);
+    t.Field("target", &Gadget::target);
+    t.Field("partner", &Gadget::partner);
+    t.Field("list", &Gadget::list);
+    t.Field("weights", &Gadget::weights);
+    t.Check(+[](const Gadget& g, ReadContext& ctx) {
+      if (!g.weights.empty() && g.weights.size() != g.list.size()) {
+        ReadContext::Scope at(ctx, "weights");
+        ctx.Fail("as many weights as list entries");
+      }
+    });
+  }
+
+  int count = 0;
+  float speed = 1.0f;
+  std::string label;
+  glm::vec3 offset{0.0f};
+  glm::quat turn{1, 0, 0, 0};
+  Color tint;
+  Mood mood = Mood::Calm;
+  Limits limits;
+  Ref<GameObject> target;
+  Ref<Gadget> partner;
+  std::vector<Ref<Gadget>> list;
+  std::vector<float> weights;
+};
+SW_DEFINE_TYPE(Gadget, "Test.Gadget")
+
+class Needy : public Behaviour {
+  SW_TYPE(Needy, Behaviour)
+  static void Describe(TypeBuilder<Needy>& t) { t.Field("must", &Needy::must).Required(); }
+  Ref<GameObject> must;
+};
+SW_DEFINE_TYPE(Needy, "Test.Needy")
+
+class TemplateTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    TypeRegistry::Add<Gadget>();
+    TypeRegistry::Add<Needy>();
+  }
+  TempDir assets;
+  TestWorld world{WithAssets(assets.GetPath())};
+  Scene& scene = world.GetScene();
+
+  std::shared_ptr<const Template> Parse(const std::string& text) {
+    return Template::FromJson(Json::parse(text), "test.json", Resources::Bound());
+  }
+  void WriteTemplate(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(assets.GetPath() / "templates");
+    std::ofstream(assets.GetPath() / "templates" / (name + ".json")) << text;
+  }
+};
+
+constexpr const char* kPair = R"({ "name": "pair", "root": { "id": "root", "name": "Pair", "components": {
+    "Test.Gadget": { "count": 3, "speed": 2.5, "label": "hi", "offset": [1, 2, 3], "turn": [0, 90, 0],
+                     "tint": [1, 0.5, 0], "mood": "Angry", "limits": { "low": -1, "high": 4 },
+                     "target": "#b", "partner": "#b", "list": ["#b", null], "weights": [1, 2] } },
+  "children": [ { "id": "b", "name": "B", "tag": "Wall", "layer": 10, "position": [0, 0, 5],
+                  "components": { "Test.Gadget": { "target": "#root" } } } ] } })";
+
+TEST_F(TemplateTest, CloneBuildsTheTreeWithEveryFieldKind) {
+  GameObject& root = scene.Clone(*Parse(kPair), glm::vec3(10, 0, 0), glm::quat(1, 0, 0, 0));
+  Gadget& g = *root.GetComponent<Gadget>();
+  GameObject& b = root.GetTransform().GetChild(0).GetGameObject();
+  EXPECT_EQ(g.count, 3);
+  EXPECT_FLOAT_EQ(g.speed, 2.5f);
+  EXPECT_EQ(g.label, "hi");
+  EXPECT_EQ(g.offset, glm::vec3(1, 2, 3));
+  EXPECT_NEAR(glm::dot(g.turn * glm::vec3(0, 0, 1), glm::vec3(1, 0, 0)), 1.0f, 1e-5f);
+  EXPECT_EQ(g.tint, (Color{1, 0.5f, 0, 1}));
+  EXPECT_EQ(g.mood, Mood::Angry);
+  EXPECT_FLOAT_EQ(g.limits.high, 4.0f);
+  EXPECT_EQ(g.target.Get(), &b);
+  EXPECT_EQ(g.partner.Get(), b.GetComponent<Gadget>());
+  ASSERT_EQ(g.list.size(), 2u);
+  EXPECT_FALSE(g.list[1]);
+  EXPECT_EQ(b.GetTag(), "Wall");
+  EXPECT_EQ(b.GetLayer(), 10);
+  EXPECT_EQ(b.GetTransform().GetPosition(), glm::vec3(10, 0, 5));
+}
+
+TEST_F(TemplateTest, CloningALiveObjectRemapsInsideReferencesAndKeepsOutsideOnes) {
+  GameObject& outsider = scene.CreateGameObject("outsider");
+  GameObject& original = scene.Clone(*Parse(kPair));
+  Gadget& child = *original.GetTransform().GetChild(0).GetGameObject().GetComponent<Gadget>();
+  child.partner = &outsider.AddComponent<Gadget>();
+  child.turn = glm::angleAxis(0.3f, glm::normalize(glm::vec3(1, 2, 3)));
+
+  GameObject& copy = scene.Clone(original, glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0));
+  Gadget& g = *copy.GetComponent<Gadget>();
+  GameObject& copyChild = copy.GetTransform().GetChild(0).GetGameObject();
+  EXPECT_NE(&copy, &original);
+  EXPECT_EQ(g.target.Get(), &copyChild) << "inside: points into the clone";
+  EXPECT_EQ(copyChild.GetComponent<Gadget>()->target.Get(), &copy);
+  EXPECT_EQ(copyChild.GetComponent<Gadget>()->partner.Get(), outsider.GetComponent<Gadget>()) << "outside: kept";
+  EXPECT_EQ(copyChild.GetComponent<Gadget>()->turn, child.turn) << "exact rotation";
+  EXPECT_EQ(copy.GetTransform().GetPosition(), glm::vec3(0, 5, 0));
+}
+
+TEST_F(TemplateTest, WrittenTreesReadBackTheSame) {
+  GameObject& original = scene.Clone(*Parse(kPair));
+  const Json written = TreeWriter::Write(original);
+  GameObject& again = scene.Clone(*Template::FromJson(written, "written", Resources::Bound()));
+  EXPECT_EQ(TreeWriter::Write(again), written);
+}
+
+TEST_F(TemplateTest, NestedTemplatesAreBuiltThenOverridden) {
+  WriteTemplate("crate", R"({ "root": { "name": "Crate", "tag": "ScalableObject",
+      "components": { "Test.Gadget": { "count": 1, "label": "crate" } },
+      "children": [ { "name": "Lid" } ] } })");
+  const auto level = Parse(R"({ "root": { "children": [
+      { "id": "c", "template": "crate", "position": [0, 1, 0],
+        "components": { "Test.Gadget": { "count": 7 }, "Test.Needy": { "must": "#c" } } } ] } })");
+  GameObject& root = scene.Clone(*level);
+  GameObject& crate = root.GetTransform().GetChild(0).GetGameObject();
+  EXPECT_EQ(crate.GetName(), "Crate");
+  EXPECT_EQ(crate.GetTag(), "ScalableObject");
+  EXPECT_EQ(crate.GetComponents<Gadget>().size(), 1u) << "an override, not a second component";
+  EXPECT_EQ(crate.GetComponent<Gadget>()->count, 7);
+  EXPECT_EQ(crate.GetComponent<Gadget>()->label, "crate");
+  EXPECT_EQ(crate.GetComponent<Needy>()->must.Get(), &crate);
+  EXPECT_EQ(crate.GetTransform().GetChildCount(), 1);
+}
+
+struct BadCase {
+  const char* what;
+  const char* json;
+  const char* path;
+  const char* expected;  // a fragment of what the message says was expected
+};
+
+TEST_F(TemplateTest, BadDataIsRefusedWholeWithFileAndPath) {
+  WriteTemplate("loops", R"({ "root": { "template": "loops" } })");
+  const BadCase cases[] = {
+      {"unknown type", R"({"root": {"components": {"Nope": {}}}})", "$.root.components.Nope",
+       "registered component type"},
+      {"unknown field", R"({"root": {"components": {"Test.Gadget": {"cuont": 1}}}})",
+       "$.root.components[\"Test.Gadget\"].cuont", "a field of Test.Gadget"},
+      {"wrong kind", R"({"root": {"components": {"Test.Gadget": {"count": "three"}}}})",
+       "$.root.components[\"Test.Gadget\"].count", "an integer"},
+      {"float for int", R"({"root": {"components": {"Test.Gadget": {"count": 1.5}}}})",
+       "$.root.components[\"Test.Gadget\"].count", "an integer"},
+      {"short vector", R"({"root": {"children": [{"position": [1, 2]}]}})", "$.root.children[0].position",
+       "3 numbers"},
+      {"bad enum", R"({"root": {"components": {"Test.Gadget": {"mood": "Sad"}}}})",
+       "$.root.components[\"Test.Gadget\"].mood", "one of \"Calm\", \"Angry\""},
+      {"struct field", R"({"root": {"components": {"Test.Gadget": {"limits": {"lo": 1}}}}})",
+       "$.root.components[\"Test.Gadget\"].limits.lo", "a field of Test.Limits"},
+      {"dangling id", R"({"root": {"components": {"Test.Gadget": {"list": ["#ghost"]}}}})",
+       "$.root.components[\"Test.Gadget\"].list[0]", "no object has id \"ghost\""},
+      {"wrong component", R"({"root": {"id": "r", "children": [{"id": "x"}],
+                              "components": {"Test.Gadget": {"partner": "#x"}}}})",
+       "$.root.components[\"Test.Gadget\"].partner", "with a Test.Gadget"},
+      {"duplicate id", R"({"root": {"id": "a", "children": [{"id": "a"}]}})", "$.root.children[0].id",
+       "used twice"},
+      {"unequal tables", R"({"root": {"components": {"Test.Gadget": {"list": [null], "weights": [1, 2]}}}})",
+       "$.root.components[\"Test.Gadget\"].weights", "as many weights"},
+      {"missing required", R"({"root": {"components": {"Test.Needy": {}}}})",
+       "$.root.components[\"Test.Needy\"].must", "must be set"},
+      {"node key", R"({"root": {"postion": [0, 0, 0]}})", "$.root.postion", "node keys"},
+      {"layer", R"({"root": {"layer": 32}})", "$.root.layer", "0 to 31"},
+      {"no template", R"({"root": {"template": "nowhere"}})", "$.root.template", "the name of a template"},
+      {"unsafe template", R"({"root": {"template": "../../etc/passwd"}})", "$.root.template", "without \"..\""},
+      {"self-containing", R"({"root": {"template": "loops"}})", "$.root.template", "does not contain itself"},
+      {"top level", R"({"root": {}, "objects": []})", "$", "either"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = scene.GetObjectCount();
+    try {
+      Parse(c.json);
+      ADD_FAILURE() << "accepted";
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.GetFile(), "test.json");
+      EXPECT_EQ(e.GetPath(), c.path);
+      EXPECT_NE(e.GetExpected().find(c.expected), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(scene.GetObjectCount(), before) << "nothing reaches the scene";
+  }
+}
+
+TEST_F(TemplateTest, FileErrorsNameTheFileAndTheLine) {
+  const std::filesystem::path file = assets.GetPath() / "broken.json";
+  std::ofstream(file) << "{\n  \"root\": {\n    \"name\": \"x\",,\n  }\n}\n";
+  try {
+    Template::LoadFile(file, Resources::Bound());
+    FAIL() << "accepted";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(e.GetFile(), file.string());
+    EXPECT_EQ(e.GetPath(), "line 3, column 17");
+  }
+  EXPECT_THROW(Template::LoadFile(assets.GetPath() / "absent.json", Resources::Bound()), LoadError);
+}
+
+TEST_F(TemplateTest, ASceneLoadReplacesAllButKeptObjects) {
+  GameObject& kept = scene.CreateGameObject("kept");
+  kept.SetKeepAcrossLoads(true);
+  scene.CreateGameObject("old");
+  const auto file = Parse(R"({ "objects": [ { "id": "a", "name": "A" },
+      { "name": "B", "components": { "Test.Needy": { "must": "#a" } } } ] })");
+  scene.Load(*file);
+  world.Step();
+  EXPECT_NE(scene.Find("kept"), nullptr);
+  EXPECT_EQ(scene.Find("old"), nullptr);
+  EXPECT_EQ(scene.Find("B")->GetComponent<Needy>()->must.Get(), scene.Find("A"));
+}
+
+}  // namespace
+}  // namespace sw::test
