@@ -130,3 +130,6 @@ class GameObject final : public Object {
 };
 
 }  // namespace sw
+
+// Callers of GetTransform() get the whole Transform.
+#include "scene/Transform.h"

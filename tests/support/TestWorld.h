@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "log/Log.h"
+#include "support/TempDir.h"
 #include "loop/World.h"
 
 namespace sw::test {
@@ -24,19 +25,6 @@ class TestWorld {
  private:
   LogCapture log_;
   World world_;
-};
-
-// A fresh folder under the system's temporary directory, removed with the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& GetPath() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 }  // namespace sw::test

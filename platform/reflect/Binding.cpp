@@ -1,0 +1,47 @@
+#include "reflect/Binding.h"
+
+#include "log/Log.h"
+#include "reflect/TypeBuilder.h"
+#include "reflect/TypeRegistry.h"
+#include "scene/Component.h"
+#include "scene/GameObject.h"
+#include "scene/HookGuard.h"
+
+namespace sw {
+
+SW_DEFINE_STRUCT(Binding, "Binding")
+
+void Binding::Describe(TypeBuilder<Binding>& t) {
+  t.Field("target", &Binding::target);
+  t.Field("operation", &Binding::operation);
+}
+
+void Binding::Invoke() const {
+  const TypeRegistry::FoundOperation found = TypeRegistry::FindOperation(operation);
+  if (found.operation == nullptr) {
+    Log::Error("Binding to \"" + operation + "\": no such operation is registered");
+    return;
+  }
+  GameObject* object = target.Get();
+  if (object == nullptr) {
+    Log::Error("Binding to \"" + operation + "\": its target object is missing");
+    return;
+  }
+  for (Component* c : object->GetAllComponents()) {
+    if (c->GetType().IsA(*found.type)) {
+      CallGuarded(*c, operation, [&] { (*found.operation)(*c); });
+      return;
+    }
+  }
+  Log::Error("Binding to \"" + operation + "\": \"" + object->GetName() + "\" has no " + found.type->GetName());
+}
+
+void SendMessage(GameObject& object, const std::string& name) {
+  for (Component* c : object.GetAllComponents()) {
+    if (const TypeInfo::Operation* op = c->GetType().FindOperation(name)) {
+      CallGuarded(*c, name, [&] { (*op)(*c); });
+    }
+  }
+}
+
+}  // namespace sw
