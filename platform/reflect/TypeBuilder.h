@@ -45,13 +45,11 @@ class TypeBuilder {
     field.write = [member](const void* self, WriteContext& ctx) {
       return Codec<F>::Write(static_cast<const T*>(self)->*member, ctx);
     };
-    field.isSet = [member](const void* self) {
-      if constexpr (std::is_constructible_v<bool, const F&>) {
-        return static_cast<bool>(static_cast<const T*>(self)->*member);
-      } else {
-        return true;
-      }
-    };
+    if constexpr (std::is_constructible_v<bool, const F&>) {
+      field.isSet = [member](const void* self) { return static_cast<bool>(static_cast<const T*>(self)->*member); };
+    } else {
+      field.isSet = [](const void*) { return true; };
+    }
     return FieldOptions(info_.AddField(std::move(field)));
   }
 

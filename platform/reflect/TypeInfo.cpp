@@ -44,8 +44,10 @@ FieldInfo& TypeInfo::AddField(FieldInfo field) {
 }
 
 void TypeInfo::AddAttribute(std::shared_ptr<const Attribute> attribute) {
+  const Attribute& added = *attribute;
   for (const auto& a : attributes_) {
-    if (typeid(*a) == typeid(*attribute)) {
+    const Attribute& existing = *a;
+    if (typeid(existing) == typeid(added)) {
       throw std::logic_error(name_ + " declares the same attribute twice");
     }
   }

@@ -41,8 +41,8 @@ class RoutineRunner {
   std::vector<std::shared_ptr<RoutineState>> running_;
   RoutineState* current_ = nullptr;  // the routine whose step is executing
   size_t liveCount_ = 0;
-  size_t deadCount_ = 0;             // finished entries not yet compacted
-  int busy_ = 0;                     // loops over running_ on the stack; compaction waits for 0
+  size_t deadCount_ = 0;              // finished entries not yet compacted
+  int busy_ = 0;                      // loops over running_ on the stack; compaction waits for 0
   int64_t endOfFramePassFrame_ = -1;  // the frame whose end-of-frame pass has begun
   bool destroying_ = false;
 };

@@ -8,11 +8,6 @@ namespace sw {
 
 SW_DEFINE_TYPE(Component, "Component")
 
-const TypeInfo& Object::StaticType() {
-  static const TypeInfo type("Object", nullptr, std::type_index(typeid(Object)));
-  return type;
-}
-
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 
 Scene& Component::GetScene() const { return *gameObject_->GetScene(); }

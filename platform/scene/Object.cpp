@@ -1,7 +1,10 @@
 #include "scene/Object.h"
 
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+#include "reflect/TypeInfo.h"
 
 namespace sw {
 
@@ -27,6 +30,11 @@ LifeTable& Table() {
 }
 
 }  // namespace
+
+const TypeInfo& Object::StaticType() {
+  static const TypeInfo type("Object", nullptr, std::type_index(typeid(Object)));
+  return type;
+}
 
 Object::Object() {
   LifeTable& t = Table();

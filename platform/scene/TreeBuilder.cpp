@@ -67,9 +67,10 @@ void TreeBuilder::BuildRoots(const Template& t, Built& built) {
 GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent,
                                         std::vector<std::unique_ptr<GameObject>>& objects) {
   if (!node.is_object()) ctx_.Fail("an object node such as {\"name\": ..., \"components\": {...}}", &node);
-  for (const auto& [key, value] : node.items()) {
-    if (std::find_if(std::begin(kNodeKeys), std::end(kNodeKeys), [&](const char* k) { return key == k; }) ==
-        std::end(kNodeKeys)) {
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string& key = it.key();
+    const bool known = std::any_of(std::begin(kNodeKeys), std::end(kNodeKeys), [&](const char* k) { return key == k; });
+    if (!known) {
       ReadContext::Scope at(ctx_, key);
       ctx_.Fail("one of the node keys " + NodeKeyList() + " (\"" + key + "\" is not one)");
     }
