@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -44,15 +45,14 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const Json& j, T& out, ReadContext& ctx) {
-    if (j.is_number_integer()) {
-      const auto wide = j.get<long long>();
-      if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(
-                                                                       std::numeric_limits<T>::max())) {
-        ctx.Fail(Expected(), &j);
+    if (j.is_number_unsigned()) {
+      if (const auto u = j.get<unsigned long long>(); std::in_range<T>(u)) {
+        out = static_cast<T>(u);
+        return;
       }
-      if (wide >= static_cast<long long>(std::numeric_limits<T>::min()) &&
-          static_cast<unsigned long long>(wide) <= static_cast<unsigned long long>(std::numeric_limits<T>::max())) {
-        out = static_cast<T>(wide);
+    } else if (j.is_number_integer()) {
+      if (const auto v = j.get<long long>(); std::in_range<T>(v)) {
+        out = static_cast<T>(v);
         return;
       }
     }

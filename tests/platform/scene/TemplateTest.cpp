@@ -106,7 +106,7 @@ class TemplateTest : public ::testing::Test {
 };
 
 constexpr const char* kPair = R"({ "name": "pair", "root": { "id": "root", "name": "Pair", "components": {
-    "Test.Gadget": { "count": 3, "speed": 2.5, "label": "hi", "offset": [1, 2, 3], "turn": [0, 90, 0],
+    "Test.Gadget": { "count": -3, "speed": 2.5, "label": "hi", "offset": [1, 2, 3], "turn": [0, 90, 0],
                      "tint": [1, 0.5, 0], "mood": "Angry", "limits": { "low": -1, "high": 4 },
                      "target": "#b", "partner": "#b", "list": ["#b", null], "weights": [1, 2] } },
   "children": [ { "id": "b", "name": "B", "tag": "Wall", "layer": 10, "position": [0, 0, 5],
@@ -116,7 +116,7 @@ TEST_F(TemplateTest, CloneBuildsTheTreeWithEveryFieldKind) {
   GameObject& root = scene.Clone(*Parse(kPair), glm::vec3(10, 0, 0), glm::quat(1, 0, 0, 0));
   Gadget& g = *root.GetComponent<Gadget>();
   GameObject& b = root.GetTransform().GetChild(0).GetGameObject();
-  EXPECT_EQ(g.count, 3);
+  EXPECT_EQ(g.count, -3);
   EXPECT_FLOAT_EQ(g.speed, 2.5f);
   EXPECT_EQ(g.label, "hi");
   EXPECT_EQ(g.offset, glm::vec3(1, 2, 3));
@@ -194,6 +194,8 @@ TEST_F(TemplateTest, BadDataIsRefusedWholeWithFileAndPath) {
        "$.root.components[\"Test.Gadget\"].count", "an integer"},
       {"float for int", R"({"root": {"components": {"Test.Gadget": {"count": 1.5}}}})",
        "$.root.components[\"Test.Gadget\"].count", "an integer"},
+      {"int out of range", R"({"root": {"components": {"Test.Gadget": {"count": -2147483649}}}})",
+       "$.root.components[\"Test.Gadget\"].count", "an integer from -2147483648 to 2147483647"},
       {"short vector", R"({"root": {"children": [{"position": [1, 2]}]}})", "$.root.children[0].position",
        "3 numbers"},
       {"bad enum", R"({"root": {"components": {"Test.Gadget": {"mood": "Sad"}}}})",

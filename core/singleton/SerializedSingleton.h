@@ -1,0 +1,39 @@
+#pragma once
+
+#include "reflect/TypeBuilder.h"
+#include "scene/Ref.h"
+#include "scene/SerializedBehaviour.h"
+#include "singleton/SingletonLookup.h"
+
+namespace Tovrek::Core::Runtime::Singleton {
+
+// Singleton<T> on a behaviour that is told around its own reading and writing.
+template <class T>
+class SerializedSingleton : public sw::SerializedBehaviour {
+ public:
+  using Base = sw::SerializedBehaviour;
+  static const sw::TypeInfo& StaticType() {
+    static const sw::TypeInfo& t =
+        sw::detail::MakeType<SerializedSingleton>("Tovrek.Core.Runtime.Singleton.SerializedSingleton", [](auto&) {});
+    return t;
+  }
+  const sw::TypeInfo& GetType() const override { return StaticType(); }
+
+  // The fixed instance, or empty. Never creates or looks anything up.
+  static sw::Ref<T> Instance() { return _instance; }
+
+  // Called once on the instance when it has been fixed at its creation.
+  virtual void Init() = 0;
+
+  void OnCreate() final {
+    if (SingletonLookup<T>::CreationStep(static_cast<T&>(*this), _instance)) Init();
+  }
+
+ protected:
+  SerializedSingleton() = default;
+
+ private:
+  inline static sw::Ref<T> _instance;
+};
+
+}  // namespace Tovrek::Core::Runtime::Singleton

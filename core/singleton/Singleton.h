@@ -1,0 +1,41 @@
+#pragma once
+
+#include "reflect/TypeBuilder.h"
+#include "scene/Behaviour.h"
+#include "scene/Ref.h"
+#include "singleton/SingletonLookup.h"
+
+namespace Tovrek::Core::Runtime::Singleton {
+
+// Base of a single-instance component: class GameController : public Singleton<GameController>.
+// The first copy created fixes the instance; later copies destroy themselves. With a
+// SingletonAttribute the instance can come from a template and survive scene loads.
+template <class T>
+class Singleton : public sw::Behaviour {
+ public:
+  using Base = sw::Behaviour;
+  static const sw::TypeInfo& StaticType() {
+    static const sw::TypeInfo& t =
+        sw::detail::MakeType<Singleton>("Tovrek.Core.Runtime.Singleton.Singleton", [](auto&) {});
+    return t;
+  }
+  const sw::TypeInfo& GetType() const override { return StaticType(); }
+
+  // The fixed instance, or empty. Never creates or looks anything up.
+  static sw::Ref<T> Instance() { return _instance; }
+
+  // Called once on the instance when it has been fixed at its creation.
+  virtual void Init() = 0;
+
+  void OnCreate() final {
+    if (SingletonLookup<T>::CreationStep(static_cast<T&>(*this), _instance)) Init();
+  }
+
+ protected:
+  Singleton() = default;
+
+ private:
+  inline static sw::Ref<T> _instance;
+};
+
+}  // namespace Tovrek::Core::Runtime::Singleton
