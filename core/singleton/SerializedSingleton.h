@@ -10,14 +10,7 @@ namespace Tovrek::Core::Runtime::Singleton {
 // Singleton<T> on a behaviour that is told around its own reading and writing.
 template <class T>
 class SerializedSingleton : public sw::SerializedBehaviour {
- public:
-  using Base = sw::SerializedBehaviour;
-  static const sw::TypeInfo& StaticType() {
-    static const sw::TypeInfo& t =
-        sw::detail::MakeType<SerializedSingleton>("Tovrek.Core.Runtime.Singleton.SerializedSingleton", [](auto&) {});
-    return t;
-  }
-  const sw::TypeInfo& GetType() const override { return StaticType(); }
+  SW_TYPE_INLINE(SerializedSingleton, sw::SerializedBehaviour, "Tovrek.Core.Runtime.Singleton.SerializedSingleton")
 
   // The fixed instance, or empty. Never creates or looks anything up.
   static sw::Ref<T> Instance() { return _instance; }

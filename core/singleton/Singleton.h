@@ -12,14 +12,7 @@ namespace Tovrek::Core::Runtime::Singleton {
 // SingletonAttribute the instance can come from a template and survive scene loads.
 template <class T>
 class Singleton : public sw::Behaviour {
- public:
-  using Base = sw::Behaviour;
-  static const sw::TypeInfo& StaticType() {
-    static const sw::TypeInfo& t =
-        sw::detail::MakeType<Singleton>("Tovrek.Core.Runtime.Singleton.Singleton", [](auto&) {});
-    return t;
-  }
-  const sw::TypeInfo& GetType() const override { return StaticType(); }
+  SW_TYPE_INLINE(Singleton, sw::Behaviour, "Tovrek.Core.Runtime.Singleton.Singleton")
 
   // The fixed instance, or empty. Never creates or looks anything up.
   static sw::Ref<T> Instance() { return _instance; }
