@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,30 @@ void BM_UpdatePhase10k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBehaviours);
 }
 BENCHMARK(BM_UpdatePhase10k);
+
+// Both side by side in one run, so that a noisy machine moves them together: the ratio is the figure.
+void BM_UpdatePhaseOverPlainLoop(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainBase>> items;
+  for (int i = 0; i < kBehaviours; ++i) items.push_back(std::make_unique<Plain>());
+  sw::World world;
+  for (int i = 0; i < kBehaviours; ++i) world.GetScene().CreateGameObject("t").AddComponent<Ticker>();
+  world.Step();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration plain{}, engine{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (auto& item : items) item->Update();
+    benchmark::ClobberMemory();
+    const auto t1 = Clock::now();
+    world.GetScene().RunUpdatePhase();
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    plain += t1 - t0;
+    engine += t2 - t1;
+  }
+  state.counters["ratio"] = static_cast<double>(engine.count()) / static_cast<double>(plain.count());
+}
+BENCHMARK(BM_UpdatePhaseOverPlainLoop);
 
 // A whole headless frame with 10,000 behaviours: every phase, not just the updates.
 void BM_Frame10k(benchmark::State& state) {
