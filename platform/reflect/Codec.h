@@ -244,7 +244,11 @@ struct Codec<Ref<T>> {
 };
 
 template <class T>
-concept DescribedStruct = requires { T::StaticType(); } && !std::is_base_of_v<Object, T>;
+concept HasStaticType = requires {
+  T::StaticType();
+};
+template <class T>
+concept DescribedStruct = HasStaticType<T> && !std::is_base_of_v<Object, T>;
 
 void ReadStructFields(const TypeInfo& type, void* self, const Json& j, ReadContext& ctx);
 Json WriteStructFields(const TypeInfo& type, const void* self, WriteContext& ctx);

@@ -103,26 +103,26 @@ const TypeInfo& MakeType(const char* name, DescribeFn describe) {
 
 // Defines Class::StaticType(). Name is the full type name used in data files and logs.
 // Class::Describe(TypeBuilder<Class>&), when the class has one, lists its fields.
-#define SW_DEFINE_TYPE(Class, Name)                                                                \
-  const ::sw::TypeInfo& Class::StaticType() {                                                      \
-    static const ::sw::TypeInfo& type = ::sw::detail::MakeType<Class>(Name, [](auto& builder) {   \
-      using Described = typename std::remove_reference_t<decltype(builder)>::Described;            \
-      if constexpr (requires { Described::Describe(builder); }) Described::Describe(builder);      \
-    });                                                                                            \
-    return type;                                                                                   \
+#define SW_DEFINE_TYPE(Class, Name)                                                             \
+  const ::sw::TypeInfo& Class::StaticType() {                                                   \
+    static const ::sw::TypeInfo& type = ::sw::detail::MakeType<Class>(Name, [](auto& builder) { \
+      using Described = typename std::remove_reference_t<decltype(builder)>::Described;         \
+      if constexpr (requires { Described::Describe(builder); }) Described::Describe(builder);   \
+    });                                                                                         \
+    return type;                                                                                \
   }
 
 #define SW_DEFINE_STRUCT(Class, Name) SW_DEFINE_TYPE(Class, Name)
 
 // SW_TYPE and SW_DEFINE_TYPE in one, for class templates, whose type accessors live in the header.
-#define SW_TYPE_INLINE(Class, BaseClass, Name)                                                        \
- public:                                                                                             \
-  using Base = BaseClass;                                                                            \
-  static const ::sw::TypeInfo& StaticType() {                                                        \
-    static const ::sw::TypeInfo& type = ::sw::detail::MakeType<Class>(Name, [](auto& builder) {     \
-      using Described = typename std::remove_reference_t<decltype(builder)>::Described;              \
-      if constexpr (requires { Described::Describe(builder); }) Described::Describe(builder);        \
-    });                                                                                              \
-    return type;                                                                                     \
-  }                                                                                                  \
+#define SW_TYPE_INLINE(Class, BaseClass, Name)                                                  \
+ public:                                                                                        \
+  using Base = BaseClass;                                                                       \
+  static const ::sw::TypeInfo& StaticType() {                                                   \
+    static const ::sw::TypeInfo& type = ::sw::detail::MakeType<Class>(Name, [](auto& builder) { \
+      using Described = typename std::remove_reference_t<decltype(builder)>::Described;         \
+      if constexpr (requires { Described::Describe(builder); }) Described::Describe(builder);   \
+    });                                                                                         \
+    return type;                                                                                \
+  }                                                                                             \
   const ::sw::TypeInfo& GetType() const override { return StaticType(); }

@@ -54,7 +54,9 @@ void TypeInfo::AddAttribute(std::shared_ptr<const Attribute> attribute) {
   attributes_.push_back(std::move(attribute));
 }
 
-void TypeInfo::AddOperation(std::string name, Operation op) { operations_.emplace_back(std::move(name), std::move(op)); }
+void TypeInfo::AddOperation(std::string name, Operation op) {
+  operations_.emplace_back(std::move(name), std::move(op));
+}
 
 const TypeInfo::Operation* TypeInfo::FindOperation(const std::string& name) const {
   for (const TypeInfo* t = this; t != nullptr; t = t->base_) {

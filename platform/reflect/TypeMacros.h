@@ -4,14 +4,14 @@ namespace sw {
 class TypeInfo;
 template <class T>
 class TypeBuilder;
-}
+}  // namespace sw
 
 // In a component class: names its base for reflection and declares its type accessors.
 // Leaves the class in the public section. Pair with SW_DEFINE_TYPE in the source file.
-#define SW_TYPE(Class, BaseClass)                                         \
- public:                                                                  \
-  using Base = BaseClass;                                                 \
-  static const ::sw::TypeInfo& StaticType();                              \
+#define SW_TYPE(Class, BaseClass)            \
+ public:                                     \
+  using Base = BaseClass;                    \
+  static const ::sw::TypeInfo& StaticType(); \
   const ::sw::TypeInfo& GetType() const override { return StaticType(); }
 
 // In a plain described struct (a field type read as a JSON object). Pair with SW_DEFINE_STRUCT.

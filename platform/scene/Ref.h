@@ -26,10 +26,7 @@ class Ref {
   Ref(T* target) { Assign(target); }
   Ref(T& target) { Assign(&target); }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) {
-    Assign(other.Get());
-  }
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Assign(other.Get()); }
 
   // The target, or null when empty or destroyed.
   T* Get() const { return IsLive() ? ptr_ : nullptr; }

@@ -4,13 +4,13 @@
 
 #include "log/Log.h"
 #include "resources/Resources.h"
-#include "scene/Template.h"
-#include "scene/TreeBuilder.h"
-#include "scene/TreeWriter.h"
 #include "scene/Behaviour.h"
 #include "scene/Component.h"
 #include "scene/HookGuard.h"
+#include "scene/Template.h"
 #include "scene/Transform.h"
+#include "scene/TreeBuilder.h"
+#include "scene/TreeWriter.h"
 #include "time/Time.h"
 
 namespace sw {

@@ -82,9 +82,8 @@ class Scene {
   GameObject& Clone(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
   // The clone's component that matches `original`.
   template <class T>
-  T& Clone(const T& original, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr)
-    requires std::is_base_of_v<Component, T>
-  {
+  T& Clone(const T& original, glm::vec3 position, glm::quat rotation,
+           Transform* parent = nullptr) requires std::is_base_of_v<Component, T> {
     return *Clone(original.GetGameObject(), position, rotation, parent).template GetComponent<T>();
   }
 
@@ -98,8 +97,8 @@ class Scene {
 
   // Makes trees built outside the scene its own, then runs their creation hooks, all of
   // them in pre-order. `objects` holds the trees in pre-order.
-  void Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::vector<GameObject*>& roots,
-             Transform* parent, bool worldPositionStays);
+  void Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::vector<GameObject*>& roots, Transform* parent,
+             bool worldPositionStays);
 
  private:
   friend class GameObject;
@@ -133,10 +132,10 @@ class Scene {
     int64_t requestedFrame = 0;
   };
 
-  std::vector<std::unique_ptr<GameObject>> objects_;       // creation order
-  std::vector<Component*> components_;                     // creation order
-  std::vector<Component*> pendingStart_;                   // created, not yet started
-  std::vector<Component*> updateList_;                     // started; by execution order, then creation
+  std::vector<std::unique_ptr<GameObject>> objects_;        // creation order
+  std::vector<Component*> components_;                      // creation order
+  std::vector<Component*> pendingStart_;                    // created, not yet started
+  std::vector<Component*> updateList_;                      // started; by execution order, then creation
   std::vector<std::unique_ptr<Component>> deadComponents_;  // destroyed alone, freed at frame end
   std::vector<Ref<Object>> endOfFrameDestroys_;
   std::vector<DelayedDestroy> delayedDestroys_;

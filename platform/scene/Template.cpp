@@ -11,7 +11,7 @@
 namespace sw {
 
 std::shared_ptr<const Template> Template::FromJson(Json data, std::string source, Resources* resources,
-                                                  std::string fallbackName) {
+                                                   std::string fallbackName) {
   ReadContext ctx(source);
   if (!data.is_object()) ctx.Fail("an object {\"name\": ..., \"root\": {...}} or {\"name\": ..., \"objects\": [...]}");
   for (const auto& [key, value] : data.items()) {
@@ -64,8 +64,7 @@ std::shared_ptr<const Template> Template::LoadFile(const std::filesystem::path& 
         ++column;
       }
     }
-    throw LoadError(file.string(), "line " + std::to_string(line) + ", column " + std::to_string(column),
-                    "valid JSON");
+    throw LoadError(file.string(), "line " + std::to_string(line) + ", column " + std::to_string(column), "valid JSON");
   }
   return FromJson(std::move(data), file.string(), resources, file.stem().string());
 }

@@ -130,9 +130,7 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
 
 glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return GetRotation() * local; }
 
-glm::vec3 Transform::InverseTransformDirection(glm::vec3 world) const {
-  return glm::inverse(GetRotation()) * world;
-}
+glm::vec3 Transform::InverseTransformDirection(glm::vec3 world) const { return glm::inverse(GetRotation()) * world; }
 
 glm::vec3 Transform::TransformVector(glm::vec3 local) const {
   return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(local, 0.0f));

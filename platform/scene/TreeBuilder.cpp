@@ -18,8 +18,8 @@ namespace sw {
 
 namespace {
 
-constexpr const char* kNodeKeys[] = {"id",       "name",       "tag",     "layer",    "active",   "position",
-                                     "rotation", "scale",      "template", "components", "children"};
+constexpr const char* kNodeKeys[] = {"id",       "name",  "tag",      "layer",      "active",  "position",
+                                     "rotation", "scale", "template", "components", "children"};
 
 std::string NodeKeyList() {
   std::string list;
@@ -233,7 +233,8 @@ void TreeBuilder::ReadFields(const PendingFields& pending) {
         }
       }
     }
-    if (field == nullptr) ctx_.Fail("a field of " + type.GetName() + " (\"" + key + "\" is not; " + FieldList(type) + ")");
+    if (field == nullptr)
+      ctx_.Fail("a field of " + type.GetName() + " (\"" + key + "\" is not; " + FieldList(type) + ")");
     field->read(owner->Self(component), value, ctx_);
   }
 }

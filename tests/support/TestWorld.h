@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "log/Log.h"
-#include "support/TempDir.h"
 #include "loop/World.h"
+#include "support/TempDir.h"
 
 namespace sw::test {
 

@@ -152,8 +152,8 @@ TEST_F(LifecycleTest, AThrowingHookIsLoggedAndTheNextOneStillRuns) {
   scene.CreateGameObject("broken").AddComponent<Thrower>();
   scene.CreateGameObject("fine").AddComponent<Recorder>();
   world.Step();
-  EXPECT_EQ(world.GetLog().Count(LogLevel::Error, "Test.Thrower.OnUpdate on \"broken\" threw: the reference is not set"),
-            1);
+  EXPECT_EQ(
+      world.GetLog().Count(LogLevel::Error, "Test.Thrower.OnUpdate on \"broken\" threw: the reference is not set"), 1);
   EXPECT_EQ(journal.back(), "fine.update");
 }
 
