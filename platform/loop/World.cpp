@@ -1,8 +1,11 @@
 #include "loop/World.h"
 
+#include "input/Input.h"
+#include "physics/Physics.h"
 #include "random/Random.h"
 #include "settings/Settings.h"
 #include "time/Time.h"
+#include "tween/Tweens.h"
 
 namespace sw {
 
@@ -19,6 +22,9 @@ World::World(WorldOptions options)
   Random::Bind(&random_);
   Settings::Bind(settings_.get());
   Resources::Bind(&resources_);
+  Physics::Bind(&physics_);
+  Input::Bind(&input_);
+  Tweens::Bind(&tweens_);
 }
 
 World::~World() {
@@ -28,6 +34,9 @@ World::~World() {
   Random::Bind(outer_ ? &outer_->random_ : nullptr);
   Settings::Bind(outer_ ? outer_->settings_.get() : nullptr);
   Resources::Bind(outer_ ? &outer_->resources_ : nullptr);
+  Physics::Bind(outer_ ? &outer_->physics_ : nullptr);
+  Input::Bind(outer_ ? &outer_->input_ : nullptr);
+  Tweens::Bind(outer_ ? &outer_->tweens_ : nullptr);
 }
 
 World* World::Current() { return current; }
@@ -54,9 +63,9 @@ void World::RunFor(double seconds) {
 }
 
 // The input, physics, tween and render services join the frame here as they arrive.
-void World::InputPhase() {}
-void World::PhysicsPhase() {}
-void World::TweenPhase() {}
+void World::InputPhase() { input_.BeginFrame(); }
+void World::PhysicsPhase() { physics_.RunPhase(clock_.Delta()); }
+void World::TweenPhase() { tweens_.Advance(clock_.Delta()); }
 void World::RenderPhase() {}
 
 }  // namespace sw

@@ -5,11 +5,14 @@
 #include <memory>
 #include <optional>
 
+#include "input/InputSystem.h"
+#include "physics/PhysicsWorld.h"
 #include "random/RandomStream.h"
 #include "resources/Resources.h"
 #include "scene/Scene.h"
 #include "settings/SettingsStore.h"
 #include "time/Clock.h"
+#include "tween/TweenRunner.h"
 
 namespace sw {
 
@@ -38,6 +41,9 @@ class World {
   RandomStream& GetRandom() { return random_; }
   SettingsStore* GetSettings() { return settings_.get(); }
   Resources& GetResources() { return resources_; }
+  PhysicsWorld& GetPhysics() { return physics_; }
+  InputSystem& GetInput() { return input_; }
+  TweenRunner& GetTweens() { return tweens_; }
 
   // One frame, in the engine's phase order.
   void Step();
@@ -56,6 +62,9 @@ class World {
   RandomStream random_;
   std::unique_ptr<SettingsStore> settings_;
   Resources resources_;
+  PhysicsWorld physics_;
+  InputSystem input_;
+  TweenRunner tweens_;
   std::unique_ptr<Scene> scene_;  // last: its objects go before the services they use
 };
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "input/Finger.h"
+#include "input/FingerEvents.h"
+#include "input/FingerSubscription.h"
+
+namespace sw {
+
+// The touch service, on the input system the running world binds (see Input). In the input phase, each frame:
+// down and up events in the order they happened, then one update for every finger still down (moved or not),
+// in the order they went down. Keep the returned subscription: dropping it unsubscribes.
+//
+// Only touches are fingers: the mouse plays one (left button) only while SetSimulateFingersWithMouse(true).
+class Fingers {
+ public:
+  [[nodiscard]] static FingerSubscription OnDown(FingerCallback callback);
+  [[nodiscard]] static FingerSubscription OnUpdate(FingerCallback callback);
+  [[nodiscard]] static FingerSubscription OnUp(FingerCallback callback);
+
+  // The fingers down now, in the order they went down.
+  static const std::vector<Finger>& GetFingers();
+
+  static bool GetSimulateFingersWithMouse();
+  static void SetSimulateFingersWithMouse(bool simulate);
+
+ private:
+  static FingerSubscription Subscribe(FingerEventKind kind, FingerCallback callback);
+};
+
+}  // namespace sw

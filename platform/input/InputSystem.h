@@ -1,0 +1,137 @@
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "input/Finger.h"
+#include "input/FingerEvents.h"
+#include "input/InputEvent.h"
+#include "input/InputSource.h"
+#include "input/Key.h"
+#include "input/Touch.h"
+
+namespace sw {
+
+// The world's input: takes each frame's events from its source and holds what game code reads through Input and
+// Fingers. Without a source there is simply no input.
+class InputSystem {
+ public:
+  static constexpr int kDefaultScreenWidth = 1080;         // px
+  static constexpr int kDefaultScreenHeight = 1920;        // px
+  static constexpr float kDefaultMouseSensitivity = 0.1f;  // mouse axis units per pixel of pointer motion
+  static constexpr int kMouseButtonCount = 5;              // left 0, right 1, middle 2, back 3, forward 4
+
+  static constexpr std::string_view kAxisMouseX = "Mouse X";
+  static constexpr std::string_view kAxisMouseY = "Mouse Y";
+  static constexpr std::string_view kAxisScrollWheel = "Mouse ScrollWheel";
+
+  InputSystem();
+  ~InputSystem();
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+
+  template <class T>
+  T& SetSource(std::unique_ptr<T> source) {
+    T& ref = *source;
+    source_ = std::move(source);
+    return ref;
+  }
+  void ClearSource() { source_.reset(); }
+  InputSource* GetSource() const { return source_.get(); }
+
+  // The input phase: clears last frame's went-down, went-up and axes, applies this frame's events from the source,
+  // sets the touch phases, then dispatches the finger events.
+  void BeginFrame();
+
+  bool GetMouseButtonDown(int button) const;  // went down this frame
+  bool GetMouseButton(int button) const;      // held
+  bool GetMouseButtonUp(int button) const;    // went up this frame
+  bool GetKeyDown(Key key) const;
+  bool GetKey(Key key) const;
+  bool GetKeyUp(Key key) const;
+
+  // "Mouse X" and "Mouse Y": pointer motion this frame times the sensitivity, positive right and up;
+  // "Mouse ScrollWheel": wheel steps this frame, positive away from the user. Any other name is an error (logged
+  // once per name) and reads 0.
+  float GetAxisRaw(std::string_view name) const;
+  glm::vec2 GetMouseDelta() const { return mouseDelta_; }        // px this frame, +y up
+  glm::vec2 GetMousePosition() const { return mousePosition_; }  // px, origin bottom-left
+
+  // Touches down this frame, and those that ended this frame, in the order they went down.
+  const std::vector<Touch>& GetTouches() const { return touches_; }
+  const std::vector<Finger>& GetFingers() const { return fingers_; }
+  FingerEvents& GetFingerEvents() { return fingerEvents_; }
+
+  int GetScreenWidth() const { return screenWidth_; }    // px
+  int GetScreenHeight() const { return screenHeight_; }  // px
+  void SetScreenSize(int width, int height);             // both must be 1 or more
+
+  float GetMouseSensitivity() const { return mouseSensitivity_; }
+  void SetMouseSensitivity(float sensitivity);  // must be finite
+
+  bool GetSimulateFingersWithMouse() const { return simulateFingers_; }
+  void SetSimulateFingersWithMouse(bool simulate) { simulateFingers_ = simulate; }
+
+ private:
+  struct TouchRecord {
+    Touch touch;
+    glm::vec2 frameStart{0.0f};  // px, where it was when the frame began
+    bool began = false;          // went down this frame
+    bool ended = false;          // lifted or cancelled, this frame or, after a same-frame tap, last frame
+    bool endShown = false;       // its Ended or Canceled phase is reported this frame
+    bool endDeferred = false;    // went down and ended in one frame: the end shows next frame
+    TouchPhase endPhase = TouchPhase::Ended;
+  };
+
+  // Reports an out-of-range mouse button once per number; true when the button is valid.
+  bool CheckButton(int button) const;
+  void Apply(const InputEvent& event);
+  glm::vec2 ToScreen(glm::vec2 position, PositionSpace space) const;
+  TouchRecord* FindLiveTouch(int fingerId);
+  void EndTouch(TouchRecord& record, TouchPhase phase);
+  void FinishTouchPhases();
+
+  void PressFinger(int fingerId, glm::vec2 position);
+  void MoveFinger(int fingerId, glm::vec2 position);
+  void LiftFinger(int fingerId);
+  void QueueFingerEvent(FingerEventKind kind, size_t fingerIndex);
+  void DispatchFingerEvents();
+
+  std::unique_ptr<InputSource> source_;
+  std::vector<InputEvent> events_;
+
+  std::bitset<kMouseButtonCount> buttons_;
+  std::bitset<kMouseButtonCount> buttonsDown_;
+  std::bitset<kMouseButtonCount> buttonsUp_;
+  std::bitset<kKeyCount> keys_;
+  std::bitset<kKeyCount> keysDown_;
+  std::bitset<kKeyCount> keysUp_;
+
+  glm::vec2 mouseDelta_{0.0f};     // px this frame
+  glm::vec2 mousePosition_{0.0f};  // px
+  float wheelSteps_ = 0.0f;        // this frame
+  float mouseSensitivity_ = kDefaultMouseSensitivity;
+  int screenWidth_ = kDefaultScreenWidth;    // px
+  int screenHeight_ = kDefaultScreenHeight;  // px
+
+  std::vector<TouchRecord> touchRecords_;
+  std::vector<Touch> touches_;
+
+  std::vector<Finger> fingers_;
+  std::vector<glm::vec2> fingersReported_;  // px, parallel to fingers_: where each was at its last event
+  std::vector<std::pair<FingerEventKind, Finger>> fingerQueue_;
+  FingerEvents fingerEvents_;
+  bool simulateFingers_ = false;
+
+  mutable std::set<std::string, std::less<>> reportedAxes_;
+  mutable std::set<int> reportedButtons_;
+};
+
+}  // namespace sw

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "tween/Sequence.h"
+#include "tween/Tween.h"
+
+namespace sw {
+
+class Transform;
+class TweenRunner;
+
+// Game code's way to tweens: starts them on the runner the running world binds. TweenRunner tells
+// what each one does. With no runner bound, every start function throws std::logic_error.
+//   Tweens::ScaleTo(plank, {2, 1, 1}, 0.6f).SetEase(Ease::OutBack).OnComplete([&] { Settle(); });
+class Tweens {
+ public:
+  static void Bind(TweenRunner* runner);  // nullptr unbinds
+  static TweenRunner& Runner();
+
+  static Tween MoveTo(Transform& target, glm::vec3 position, float duration);  // world position
+  static Tween LocalMoveTo(Transform& target, glm::vec3 localPosition, float duration);
+  static Tween ScaleTo(Transform& target, glm::vec3 localScale, float duration);
+  static Tween RotateTo(Transform& target, glm::quat rotation, float duration);  // world rotation
+  static Tween LocalRotateTo(Transform& target, glm::quat localRotation, float duration);
+  static Tween ShakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato = 10,
+                             float randomness = 90, bool snapping = false, bool fadeOut = true);
+  static Sequence NewSequence();
+  // Kills every tween on the target; returns how many.
+  static int Kill(const Transform& target);
+};
+
+}  // namespace sw

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "physics/BoxCollider.h"
+#include "physics/CharacterJoint.h"
+#include "physics/RigidBody.h"
+#include "platform/physics/PhysicsScene.h"
+#include "support/TestWorld.h"
+
+namespace sw::test {
+namespace {
+
+class CharacterJointTest : public ::testing::Test {
+ protected:
+  TestWorld world;
+  Scene& scene = world.GetScene();
+};
+
+glm::vec3 AnchorInWorld(const RigidBody& body, glm::vec3 anchor) {
+  return body.GetTransform().GetPosition() + body.GetTransform().GetRotation() * anchor;
+}
+
+// How far apart the two points a joint holds together are.
+float Gap(const CharacterJoint& joint) {
+  const RigidBody& own = *joint.GetGameObject().GetComponent<RigidBody>();
+  const glm::vec3 held = AnchorInWorld(own, joint.GetAnchor());
+  const RigidBody* other = joint.GetConnectedBody();
+  const glm::vec3 to =
+      other != nullptr ? AnchorInWorld(*other, joint.GetConnectedAnchor()) : joint.GetConnectedAnchor();
+  return glm::length(held - to);
+}
+
+TEST_F(CharacterJointTest, HoldsTwoBodiesAtItsAnchorsWhileTheySwing) {
+  // A two-link pendulum: the upper link hangs from a point of the world, the lower one from the upper.
+  GameObject& upper = AddBox(scene, "upper", {0.0f, 5.0f, 0.0f}, {0.2f, 1.0f, 0.2f});
+  RigidBody& upperBody = AddBody(upper);
+  CharacterJoint& top = upper.AddComponent<CharacterJoint>();
+  top.SetAnchor({0.0f, 0.5f, 0.0f});
+  GameObject& lower = AddBox(scene, "lower", {0.0f, 4.0f, 0.0f}, {0.2f, 1.0f, 0.2f});
+  RigidBody& lowerBody = AddBody(lower);
+  CharacterJoint& knee = lower.AddComponent<CharacterJoint>();
+  knee.SetConnectedBody(&upperBody);
+  knee.SetAnchor({0.0f, 0.5f, 0.0f});
+  for (CharacterJoint* j : {&top, &knee}) {
+    j->SetSwing1Limit(150.0f);
+    j->SetSwing2Limit(150.0f);
+  }
+  lowerBody.SetVelocity({4.0f, 0.0f, 0.0f});
+
+  world.Step();
+  EXPECT_NEAR(glm::length(top.GetConnectedAnchor() - glm::vec3(0.0f, 5.5f, 0.0f)), 0.0f, 1e-5f)
+      << "configured where the anchor was: a point of the world";
+  EXPECT_NEAR(glm::length(knee.GetConnectedAnchor() - glm::vec3(0.0f, -0.5f, 0.0f)), 0.0f, 1e-5f)
+      << "in the upper body's frame";
+  float swing = 0.0f;
+  float worst = 0.0f;
+  for (int frame = 0; frame < 120; ++frame) {
+    world.Step();
+    swing = std::max(swing, std::abs(lower.GetTransform().GetPosition().x));
+    worst = std::max({worst, Gap(top), Gap(knee)});
+  }
+  EXPECT_GT(swing, 0.5f) << "they swung";
+  EXPECT_LT(worst, 0.03f);
+  EXPECT_LT(lower.GetTransform().GetPosition().y, 5.0f) << "hanging, not standing";
+
+  // Scaled up, as a ragdoll does while its scale tweens: the anchors written now hold from the next phase.
+  for (GameObject* link : {&upper, &lower}) link->GetTransform().SetLocalScale(glm::vec3(2.0f));
+  top.SetAnchor({0.0f, 1.0f, 0.0f});
+  knee.SetAnchor({0.0f, 1.0f, 0.0f});
+  knee.SetConnectedAnchor({0.0f, -1.0f, 0.0f});
+  world.Step(90);
+  worst = 0.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    world.Step();
+    worst = std::max({worst, Gap(top), Gap(knee)});
+  }
+  EXPECT_LT(worst, 0.05f);
+  EXPECT_NEAR(glm::length(lower.GetTransform().GetPosition() - upper.GetTransform().GetPosition()), 2.0f, 0.05f);
+}
+
+struct LimitCase {
+  const char* what;
+  glm::vec3 spin;  // rad/s, world, kept up every frame
+  float expected;  // degrees, about the positive axis of the spin, where the joint stops it
+};
+
+TEST_F(CharacterJointTest, TwistAndSwingStopAtTheirLimits) {
+  const LimitCase cases[] = {
+      {"twist up to the high limit", {0.0f, 3.0f, 0.0f}, 70.0f},
+      {"twist down to the low limit", {0.0f, -3.0f, 0.0f}, -20.0f},
+      {"swing 1, about the swing axis", {3.0f, 0.0f, 0.0f}, 30.0f},
+      {"swing 2, about the third axis", {0.0f, 0.0f, 3.0f}, 50.0f},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld w;
+    GameObject& go = AddBox(w.GetScene(), "link", {0.0f, 2.0f, 0.0f}, {0.4f, 1.0f, 0.4f});
+    RigidBody& body = AddBody(go);
+    body.SetUseGravity(false);
+    CharacterJoint& joint = go.AddComponent<CharacterJoint>();
+    joint.SetAxis({0.0f, 1.0f, 0.0f});
+    joint.SetSwingAxis({1.0f, 0.0f, 0.0f});
+    joint.SetTwistLimits(-20.0f, 70.0f);
+    joint.SetSwing1Limit(30.0f);
+    joint.SetSwing2Limit(50.0f);
+    for (int frame = 0; frame < 90; ++frame) {
+      body.SetAngularVelocity(c.spin);
+      w.Step();
+    }
+    const glm::quat q = go.GetTransform().GetRotation();
+    const glm::vec3 axis = glm::normalize(glm::abs(c.spin));
+    const float angle = glm::degrees(2.0f * std::atan2(glm::dot(glm::vec3(q.x, q.y, q.z), axis), q.w));
+    EXPECT_NEAR(angle, c.expected, 5.0f);
+  }
+}
+
+TEST_F(CharacterJointTest, ABodylessJointIsReportedAndBadLimitsRefused) {
+  GameObject& go = AddBox(scene, "loose", glm::vec3(0.0f));
+  CharacterJoint& joint = go.AddComponent<CharacterJoint>();
+  world.Step(3);
+  EXPECT_EQ(world.GetLog().Count(LogLevel::Error, "CharacterJoint on \"loose\" needs a RigidBody on its own object"),
+            1);
+  AddBody(go);
+  world.Step(10);
+  EXPECT_NEAR(Gap(joint), 0.0f, 1e-3f) << "once it has a body, it holds it";
+  EXPECT_NEAR(go.GetTransform().GetPosition().y, 0.0f, 1e-3f);
+
+  EXPECT_THROW(joint.SetTwistLimits(30.0f, 10.0f), std::invalid_argument);
+  EXPECT_THROW(joint.SetSwing1Limit(-1.0f), std::invalid_argument);
+  EXPECT_THROW(joint.SetAxis(glm::vec3(0.0f)), std::invalid_argument);
+  EXPECT_EQ(joint.GetLowTwistLimit(), -20.0f);
+}
+
+}  // namespace
+}  // namespace sw::test

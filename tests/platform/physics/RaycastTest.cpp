@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/Physics.h"
+#include "physics/RigidBody.h"
+#include "physics/SphereCollider.h"
+#include "platform/physics/PhysicsScene.h"
+#include "support/TestWorld.h"
+
+namespace sw::test {
+namespace {
+
+constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
+constexpr int kPlayerLayer = 10;
+constexpr int kAllButPlayer = -1025;
+
+class RaycastTest : public ::testing::Test {
+ protected:
+  TestWorld world;
+  Scene& scene = world.GetScene();
+};
+
+TEST_F(RaycastTest, PassesThroughMaskedLayersAndStopsAtTheDistance) {
+  GameObject& player = AddBox(scene, "player", {0.0f, 0.0f, 2.0f});
+  player.SetLayer(kPlayerLayer);
+  GameObject& wall = AddBox(scene, "wall", {0.0f, 0.0f, 150.0f}, {10.0f, 10.0f, 1.0f});
+
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, kForward, hit, 100.0f, kAllButPlayer)) << "the wall lies beyond 100";
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit, std::numeric_limits<float>::infinity(), kAllButPlayer));
+  EXPECT_EQ(hit.collider, wall.GetComponent<BoxCollider>());
+  EXPECT_NEAR(hit.distance, 149.5f, 1e-3f);
+
+  wall.GetTransform().SetPosition({0.0f, 0.0f, 50.0f});  // seen by the next ray, without a frame between
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit, 100.0f, kAllButPlayer));
+  EXPECT_EQ(hit.transform, &wall.GetTransform());
+  EXPECT_NEAR(hit.point.z, 49.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward * 3.0f, hit, 100.0f, Physics::kAllLayers));
+  EXPECT_EQ(hit.collider, player.GetComponent<BoxCollider>()) << "with every layer, the player is in the way";
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f) << "the distance runs along the unit direction";
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, kForward, hit, 1.0f)) << "stops short of the player";
+}
+
+TEST_F(RaycastTest, AHitOnAChildColliderReportsTheBodysTransform) {
+  GameObject& crate = AddBox(scene, "crate", {0.0f, 0.0f, 10.0f});
+  RigidBody& body = AddBody(crate);
+  body.SetUseGravity(false);
+  GameObject& lid = AddBox(scene, "lid", {0.0f, 1.0f, 0.0f}, {1.0f, 0.2f, 1.0f}, &crate.GetTransform());
+  SphereCollider& sensor = lid.AddComponent<SphereCollider>();
+  sensor.SetRadius(0.05f);
+  sensor.SetIsTrigger(true);
+  GameObject& loose = AddBox(scene, "loose", {5.0f, 0.0f, 10.0f});
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, kForward, hit));
+  EXPECT_EQ(hit.collider, lid.GetComponent<BoxCollider>());
+  EXPECT_EQ(hit.rigidBody, &body);
+  EXPECT_EQ(hit.transform, &crate.GetTransform()) << "the body's, not the collider's own";
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
+  EXPECT_EQ(hit.collider, crate.GetComponent<BoxCollider>()) << "each part of the body is told apart";
+
+  lid.GetComponent<BoxCollider>()->SetEnabled(false);
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, kForward, hit));
+  EXPECT_EQ(hit.collider, &sensor) << "rays hit triggers";
+  EXPECT_EQ(hit.transform, &crate.GetTransform());
+  EXPECT_NEAR(hit.distance, 9.95f, 1e-3f);
+
+  ASSERT_TRUE(Physics::Raycast({5, 0, 0}, kForward, hit));
+  EXPECT_EQ(hit.rigidBody, nullptr);
+  EXPECT_EQ(hit.transform, &loose.GetTransform()) << "a static collider reports its own";
+}
+
+GameObject& Place(GameObject& go) {
+  go.GetTransform().SetPosition({0, 0, 10});
+  return go;
+}
+
+struct ScaleCase {
+  const char* what;
+  void (*build)(Scene& scene);
+  glm::vec3 scale;
+  float hitZ;  // where a ray along +z from the origin meets the shape after scaling
+};
+
+TEST_F(RaycastTest, AScaledColliderIsHitWhereTheScaledShapeIs) {
+  const ScaleCase cases[] = {
+      {"box",
+       [](Scene& s) {
+         AddBox(s, "target", {0, 0, 10});
+       },
+       {4, 4, 4},
+       8.0f},
+      {"sphere under a non-uniform scale",
+       [](Scene& s) { Place(s.CreateGameObject("target")).AddComponent<SphereCollider>(); },
+       {1, 3, 1},
+       8.5f},
+      {"capsule along z",
+       [](Scene& s) { Place(s.CreateGameObject("target")).AddComponent<CapsuleCollider>().SetDirection(2); },
+       {1, 1, 2},
+       8.0f},
+      {"box with its centre scaled too",
+       [](Scene& s) {
+         AddBox(s, "target", {0, 0, 10}).GetComponent<BoxCollider>()->SetCenter({0, 0, -0.5f});
+       },
+       {2, 2, 2},
+       8.0f},
+      {"dynamic body",
+       [](Scene& s) {
+         AddBody(AddBox(s, "target", {0, 0, 10})).SetUseGravity(false);
+       },
+       {3, 3, 3},
+       8.5f},
+  };
+  for (const ScaleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene.UnloadAll();
+    c.build(scene);
+    GameObject& target = *scene.Find("target");
+    world.Step();
+    target.GetTransform().SetLocalScale(c.scale);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
+    EXPECT_NEAR(hit.point.z, c.hitZ, 2e-3f);
+    world.Step();
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
+    EXPECT_NEAR(hit.point.z, c.hitZ, 2e-3f) << "and still there after a step";
+  }
+}
+
+TEST_F(RaycastTest, AScaleChangedEveryFrameReachesTheShapeEachPhase) {
+  GameObject& target = AddBox(scene, "target", {0, 0, 10});
+  for (int frame = 1; frame <= 20; ++frame) {
+    const float s = 1.0f + 0.1f * static_cast<float>(frame);
+    target.GetTransform().SetLocalScale(glm::vec3(s));
+    world.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
+    ASSERT_NEAR(hit.point.z, 10.0f - 0.5f * s, 2e-3f) << "frame " << frame;
+  }
+}
+
+TEST_F(RaycastTest, WithoutAutoSyncRaysSeeTheLastSync) {
+  GameObject& wall = AddBox(scene, "wall", {0, 0, 10});
+  GameObject& gone = AddBox(scene, "gone", {0, 0, 5});
+  Physics::SyncTransforms();
+  Physics::SetAutoSyncTransforms(false);
+  wall.GetTransform().SetPosition({0, 0, 20});
+  scene.DestroyNow(gone);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
+  EXPECT_EQ(hit.transform, &wall.GetTransform()) << "what left is skipped even before the sync";
+  EXPECT_NEAR(hit.point.z, 9.5f, 1e-3f) << "where it was at the last sync";
+  Physics::SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
+  EXPECT_NEAR(hit.point.z, 19.5f, 1e-3f);
+  wall.GetTransform().SetPosition({0, 0, 30});
+  world.Step();
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
+  EXPECT_NEAR(hit.point.z, 29.5f, 1e-3f) << "each physics phase syncs";
+}
+
+TEST_F(RaycastTest, BadRaysAreRefused) {
+  RaycastHit hit;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_THROW(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit), std::invalid_argument);
+  EXPECT_THROW(Physics::Raycast({0, 0, 0}, {nan, 0, 1}, hit), std::invalid_argument);
+  EXPECT_THROW(Physics::Raycast({nan, 0, 0}, kForward, hit), std::invalid_argument);
+  EXPECT_THROW(Physics::Raycast({0, 0, 0}, kForward, hit, -1.0f), std::invalid_argument);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, kForward, hit, 0.0f));
+}
+
+}  // namespace
+}  // namespace sw::test

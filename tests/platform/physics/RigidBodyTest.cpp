@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "physics/AnimationDriver.h"
+#include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/Physics.h"
+#include "physics/RigidBody.h"
+#include "physics/SphereCollider.h"
+#include "platform/physics/PhysicsScene.h"
+#include "reflect/TypeBuilder.h"
+#include "support/TestWorld.h"
+
+namespace sw::test {
+namespace {
+
+class RigidBodyTest : public ::testing::Test {
+ protected:
+  TestWorld world;
+  Scene& scene = world.GetScene();
+};
+
+struct RestCase {
+  const char* what;
+  void (*build)(GameObject& go);
+  float restY;         // m, of the transform
+  bool rolls = false;  // round across the ground: it may roll off, so only the height counts
+};
+
+TEST(RigidBodyRestTest, FallsOntoTheGroundAndRestsAtTheHeightOfItsShape) {
+  const RestCase cases[] = {
+      {"unit box", [](GameObject& go) { go.AddComponent<BoxCollider>(); }, 0.5f},
+      {"sphere", [](GameObject& go) { go.AddComponent<SphereCollider>().SetRadius(0.3f); }, 0.3f},
+      {"capsule lying along x",
+       [](GameObject& go) {
+         auto& c = go.AddComponent<CapsuleCollider>();
+         c.SetRadius(0.25f);
+         c.SetDirection(0);
+       },
+       0.25f, true},
+      {"flattened by scale",
+       [](GameObject& go) {
+         go.GetTransform().SetLocalScale({2.0f, 0.2f, 2.0f});
+         go.AddComponent<BoxCollider>();
+       },
+       0.1f},
+      {"shape above its centre",
+       [](GameObject& go) {
+         go.AddComponent<BoxCollider>().SetCenter({0.0f, 1.0f, 0.0f});
+       },
+       -0.5f},
+      {"shape beside its centre",  // held up by its own weight only if that acts at the shape
+       [](GameObject& go) {
+         go.AddComponent<BoxCollider>().SetCenter({2.0f, 0.0f, 0.0f});
+       },
+       0.5f},
+      {"shape on a child",
+       [](GameObject& go) {
+         GameObject& child = go.GetScene()->CreateGameObject("child", &go.GetTransform());
+         child.GetTransform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+         child.AddComponent<SphereCollider>();
+       },
+       1.5f},
+  };
+  for (const RestCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld w;
+    AddGround(w.GetScene());
+    GameObject& go = w.GetScene().CreateGameObject("dropped");
+    go.GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
+    c.build(go);
+    RigidBody& body = AddBody(go);
+    w.Step(60);
+    EXPECT_LT(go.GetTransform().GetPosition().y, 2.0f) << "it fell";
+    w.Step(240);
+    EXPECT_NEAR(go.GetTransform().GetPosition().y, c.restY, 0.02f);
+    if (c.rolls) continue;
+    EXPECT_NEAR(go.GetTransform().GetPosition().x, 0.0f, 0.01f);
+    EXPECT_NEAR(glm::length(body.GetVelocity()), 0.0f, 0.01f);
+    EXPECT_GT(std::abs(go.GetTransform().GetRotation().w), 0.999f) << "landed flat and stayed so";
+    EXPECT_TRUE(body.IsSleeping());
+  }
+}
+
+TEST_F(RigidBodyTest, ARigidBodyAddedAtRunTimeTurnsAStaticPlankIntoAFallingOne) {
+  AddGround(scene);
+  GameObject& plank = AddBox(scene, "plank", {0.0f, 4.0f, 0.0f}, {3.0f, 0.2f, 0.6f});
+  world.Step(30);
+  EXPECT_EQ(plank.GetTransform().GetPosition().y, 4.0f) << "static until it has a body";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.rigidBody, nullptr);
+
+  RigidBody& body = plank.AddComponent<RigidBody>();
+  world.Step(30);
+  EXPECT_LT(plank.GetTransform().GetPosition().y, 3.0f);
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.rigidBody, &body) << "the collider is now part of the body, not a static copy left behind";
+  world.Step(180);
+  EXPECT_NEAR(plank.GetTransform().GetPosition().y, 0.1f, 0.02f);
+}
+
+TEST_F(RigidBodyTest, DisabledInactiveAndDestroyedThingsTakeNoPart) {
+  GameObject& ground = AddGround(scene);
+  GameObject& box = AddBox(scene, "box", {0.0f, 0.5f, 0.0f});
+  RigidBody& body = AddBody(box);
+  world.Step(30);
+  EXPECT_NEAR(box.GetTransform().GetPosition().y, 0.5f, 0.02f);
+
+  ground.GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({5, 10, 5}, {0, -1, 0})) << "a disabled collider is gone at once for rays";
+  world.Step(30);
+  EXPECT_LT(box.GetTransform().GetPosition().y, -0.5f) << "and for bodies";
+
+  ground.GetComponent<BoxCollider>()->SetEnabled(true);
+  box.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+  body.SetVelocity(glm::vec3(0.0f));
+  world.Step(30);
+  EXPECT_NEAR(box.GetTransform().GetPosition().y, 0.5f, 0.02f) << "enabled again, it holds the box";
+
+  body.SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 9.2f)) << "a disabled body takes its colliders along";
+  const glm::vec3 held = box.GetTransform().GetPosition();
+  world.Step(10);
+  EXPECT_EQ(box.GetTransform().GetPosition(), held);
+  body.SetEnabled(true);
+  EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 9.2f));
+
+  ground.SetActive(false);
+  world.Step(30);
+  EXPECT_LT(box.GetTransform().GetPosition().y, -0.5f) << "an inactive object's collider takes no part";
+
+  scene.DestroyNow(box);
+  world.Step();
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}));
+}
+
+TEST_F(RigidBodyTest, VelocityImpulseForceAndGravityAct) {
+  GameObject& go = AddBox(scene, "box", {0.0f, 10.0f, 0.0f});
+  RigidBody& body = AddBody(go, 2.0f);
+  body.SetUseGravity(false);
+  body.SetVelocity({1.0f, 0.0f, 0.0f});  // before it joins the simulation
+  world.Step(60);
+  EXPECT_NEAR(go.GetTransform().GetPosition().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(go.GetTransform().GetPosition().y, 10.0f, 1e-5f);
+
+  body.AddImpulse({0.0f, 0.0f, 4.0f});  // N·s on 2 kg
+  EXPECT_NEAR(body.GetVelocity().z, 2.0f, 1e-4f);
+  body.AddForce({0.0f, 120.0f, 0.0f});  // N on 2 kg for one step of 1/60 s: +1 m/s
+  world.Step();
+  EXPECT_NEAR(body.GetVelocity().y, 1.0f, 1e-4f);
+  world.Step();
+  EXPECT_NEAR(body.GetVelocity().y, 1.0f, 1e-4f) << "a force acts for one step only";
+
+  body.SetUseGravity(true);
+  Physics::SetGravity({0.0f, -2.0f, 0.0f});
+  world.Step(30);
+  EXPECT_NEAR(body.GetVelocity().y, 0.0f, 1e-3f);
+
+  body.SetIsKinematic(true);
+  world.Step();
+  body.AddImpulse({100.0f, 0.0f, 0.0f});
+  const glm::vec3 at = go.GetTransform().GetPosition();
+  world.Step(10);
+  EXPECT_EQ(go.GetTransform().GetPosition(), at) << "a kinematic body stays where its transform is";
+
+  EXPECT_THROW(body.SetMass(0.0f), std::invalid_argument);
+  EXPECT_THROW(body.SetDrag(-1.0f), std::invalid_argument);
+  EXPECT_EQ(body.GetMass(), 2.0f) << "a refused value changes nothing";
+}
+
+TEST_F(RigidBodyTest, CodeMovesReachTheSimulation) {
+  GameObject& ground = AddGround(scene);
+  GameObject& box = AddBox(scene, "box", {0.0f, 0.5f, 0.0f});
+  RigidBody& body = AddBody(box);
+  world.Step(240);
+  ASSERT_TRUE(body.IsSleeping());
+
+  ground.GetTransform().SetPosition({0.0f, -1.5f, 0.0f});
+  world.Step(120);
+  EXPECT_NEAR(box.GetTransform().GetPosition().y, -0.5f, 0.02f) << "a moved static wakes what rested on it";
+
+  box.GetTransform().SetPosition({5.0f, 3.0f, 0.0f});
+  world.Step();
+  EXPECT_NEAR(box.GetTransform().GetPosition().x, 5.0f, 1e-4f) << "a dynamic body moved by code is placed there";
+  EXPECT_LT(box.GetTransform().GetPosition().y, 3.0f);
+}
+
+TEST_F(RigidBodyTest, IgnoredLayerPairsPassThroughEachOther) {
+  GameObject& ground = AddGround(scene);
+  ground.SetLayer(9);
+  GameObject& box = AddBox(scene, "box", {0.0f, 2.0f, 0.0f});
+  box.SetLayer(8);
+  AddBody(box);
+  Physics::IgnoreLayerCollision(8, 9);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 8));
+  EXPECT_THROW(Physics::IgnoreLayerCollision(8, 32), std::out_of_range);
+  world.Step(60);
+  EXPECT_LT(box.GetTransform().GetPosition().y, 0.0f);
+  EXPECT_TRUE(Physics::Raycast({3, 10, 3}, {0, -1, 0})) << "rays do not use the matrix";
+
+  Physics::IgnoreLayerCollision(8, 9, false);
+  box.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+  world.Step(120);
+  EXPECT_NEAR(box.GetTransform().GetPosition().y, 0.5f, 0.02f);
+}
+
+// Animates when enabled, like the animator that will implement it.
+class TestDriver : public Behaviour, public AnimationDriver {
+  SW_TYPE(TestDriver, Behaviour)
+  bool IsDriving() const override { return IsActiveAndEnabled(); }
+  void OnUpdate() override { GetTransform().TranslateWorld(step); }
+  glm::vec3 step{0.0f};
+};
+SW_DEFINE_TYPE(TestDriver, "Test.TestDriver")
+
+TEST_F(RigidBodyTest, BodiesUnderADrivingAnimationFollowItAndStartAtRestWhenItStops) {
+  GameObject& enemy = scene.CreateGameObject("enemy");
+  TestDriver& driver = enemy.AddComponent<TestDriver>();
+  GameObject& bone = AddBox(scene, "bone", {0.0f, 3.0f, 0.0f}, glm::vec3(0.5f), &enemy.GetTransform());
+  RigidBody& body = AddBody(bone);
+  driver.step = {0.5f, 0.0f, 0.0f};  // 30 m/s
+  world.Step(10);
+  EXPECT_NEAR(bone.GetTransform().GetPosition().y, 3.0f, 1e-5f) << "kinematic: no gravity";
+  EXPECT_NEAR(bone.GetTransform().GetPosition().x, 5.0f, 1e-5f);
+  EXPECT_NEAR(body.GetVelocity().x, 30.0f, 0.1f) << "and pushes with the animation's speed";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5.0f, 10.0f, 0.0f}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.rigidBody, &body);
+
+  driver.SetEnabled(false);
+  world.Step();
+  EXPECT_NEAR(body.GetVelocity().x, 0.0f, 1e-5f) << "let go at rest";
+  EXPECT_NEAR(body.GetVelocity().y, -9.81f / 60.0f, 1e-3f) << "and falling";
+  world.Step(30);
+  EXPECT_LT(bone.GetTransform().GetPosition().y, 2.0f);
+
+  driver.SetEnabled(true);
+  const float y = bone.GetTransform().GetPosition().y;
+  world.Step(10);
+  EXPECT_NEAR(bone.GetTransform().GetPosition().y, y, 1e-5f) << "driven again, kinematic again";
+}
+
+// Twelve boxes tumble onto the ground and each other; the outcome must not depend on the run.
+std::vector<float> DropAPile() {
+  TestWorld w;
+  Scene& scene = w.GetScene();
+  AddGround(scene);
+  std::vector<Transform*> boxes;
+  for (int i = 0; i < 12; ++i) {
+    GameObject& go = AddBox(scene, "box" + std::to_string(i),
+                            {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f * (i % 2)},
+                            {1.0f, 0.5f + 0.1f * static_cast<float>(i % 4), 0.8f});
+    go.GetTransform().SetEulerAngles({7.0f * static_cast<float>(i), 13.0f * static_cast<float>(i), 0.0f});
+    AddBody(go, 1.0f + 0.25f * static_cast<float>(i));
+    boxes.push_back(&go.GetTransform());
+  }
+  w.Step(240);
+  std::vector<float> state;
+  for (Transform* t : boxes) {
+    const glm::vec3 p = t->GetPosition();
+    const glm::quat q = t->GetRotation();
+    state.insert(state.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+  }
+  return state;
+}
+
+TEST(PhysicsDeterminismTest, TheSameDropGivesTheSameOutcomeBitForBit) {
+  const std::vector<float> first = DropAPile();
+  const std::vector<float> second = DropAPile();
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace sw::test
