@@ -1,40 +1,36 @@
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "GameTypes.h"
-
-namespace {
-
-void PrintUsage() {
-  std::printf(
-      "Sizewise %s: turn the view, rest the laser on a plank, a box, a gas canister or an enemy,\n"
-      "and grow or shrink it.\n"
-      "\n"
-      "usage: sizewise [--help] [--version]\n"
-      "\n"
-      "  --help      show this text and exit\n"
-      "  --version   print the version and exit\n",
-      SIZEWISE_VERSION);
-}
-
-}  // namespace
+#include "Options.h"
 
 int main(int argc, char** argv) {
   RegisterGameTypes();
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      PrintUsage();
-      return 0;
-    }
-    if (arg == "--version") {
-      std::printf("sizewise %s\n", SIZEWISE_VERSION);
-      return 0;
-    }
-    std::fprintf(stderr, "sizewise: unknown option '%s' (try --help)\n", arg.c_str());
+  Options options;
+  try {
+    options = Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "sizewise: %s\n%s", e.what(), Options::Usage());
     return 2;
   }
-  std::fprintf(stderr, "sizewise: the game's runs arrive in later builds; try --help\n");
+  switch (options.mode) {
+    case Options::Mode::Help:
+      std::printf(
+          "Sizewise %s: turn the view, rest the laser on a plank, a box, a gas canister or an enemy,\n"
+          "and grow or shrink it.\n\n%s",
+          SIZEWISE_VERSION, Options::Usage());
+      return 0;
+    case Options::Mode::Version:
+      std::printf("sizewise %s\n", SIZEWISE_VERSION);
+      return 0;
+    case Options::Mode::Windowed:
+      std::fprintf(stderr, "sizewise: this build has no window yet\n");
+      return 2;
+    case Options::Mode::Headless:
+    case Options::Mode::Check:
+      std::fprintf(stderr, "sizewise: this build has no levels to run or check yet\n");
+      return 2;
+  }
   return 2;
 }

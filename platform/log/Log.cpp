@@ -1,11 +1,16 @@
 #include "log/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace sw {
 
 namespace {
 LogCapture* innermost = nullptr;
+std::vector<LogListener*>& Listeners() {
+  static std::vector<LogListener*> listeners;
+  return listeners;
+}
 }
 
 const char* Log::LevelName(LogLevel level) {
@@ -30,10 +35,27 @@ void Log::Write(LogLevel level, std::string_view text) {
     innermost->lines_.push_back({level, std::string(text)});
     echo = innermost->echo_;
   }
+  // A copy: a listener may come or go while it is told. A line logged by a listener itself is
+  // not told again, so a failing listener cannot loop.
+  static bool telling = false;
+  if (!telling && !Listeners().empty()) {
+    telling = true;
+    const std::vector<LogListener*> listeners = Listeners();
+    for (LogListener* listener : listeners) {
+      if (std::find(Listeners().begin(), Listeners().end(), listener) != Listeners().end()) {
+        listener->callback_(level, text);
+      }
+    }
+    telling = false;
+  }
   if (echo) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
   }
 }
+
+LogListener::LogListener(Callback callback) : callback_(std::move(callback)) { Listeners().push_back(this); }
+
+LogListener::~LogListener() { std::erase(Listeners(), this); }
 
 LogCapture::LogCapture(bool echoToStderr) : echo_(echoToStderr), outer_(innermost) { innermost = this; }
 

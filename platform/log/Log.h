@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,20 @@ class Log {
   static void Write(LogLevel level, std::string_view text);
 
   static const char* LevelName(LogLevel level);
+};
+
+// Hears every log line while it lives (an event log, a console), whatever captures are active.
+class LogListener {
+ public:
+  using Callback = std::function<void(LogLevel level, std::string_view text)>;
+  explicit LogListener(Callback callback);
+  ~LogListener();
+  LogListener(const LogListener&) = delete;
+  LogListener& operator=(const LogListener&) = delete;
+
+ private:
+  friend class Log;
+  Callback callback_;
 };
 
 // Records log lines while it lives; tests read them. Captures nest.

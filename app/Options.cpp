@@ -1,0 +1,110 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+template <class T>
+T ParseInteger(const std::string& option, const std::string& text, T min, T max) {
+  T value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+    throw UsageError(option + " needs an integer from " + std::to_string(min) + " to " + std::to_string(max) +
+                     ", not '" + text + "'");
+  }
+  return value;
+}
+
+double ParsePositiveSeconds(const std::string& option, const std::string& text) {
+  size_t used = 0;
+  double value = 0.0;
+  try {
+    value = std::stod(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || text.empty() || !std::isfinite(value) || value <= 0.0) {
+    throw UsageError(option + " needs a positive number of seconds, not '" + text + "'");
+  }
+  return value;
+}
+
+}  // namespace
+
+const char* Options::Usage() {
+  return "usage: sizewise [--level N] [--data-dir DIR]\n"
+         "       sizewise --headless [--level N] [--level-file PATH]... [--data-dir DIR] [--seed N]\n"
+         "                [--input-script PATH | --autoplay] [--events PATH|-] [--until EVENT] [--max-time SECONDS]\n"
+         "       sizewise --check [--level-file PATH]...\n"
+         "       sizewise --help | --version\n"
+         "\n"
+         "  --headless          run without a window, 1/60 s a frame\n"
+         "  --check             load the scene and every level, report each error, and exit\n"
+         "  --level N           start at level N (and store it)\n"
+         "  --level-file PATH   play this level file; repeat for a list, played in order\n"
+         "  --data-dir DIR      keep the stored settings in DIR\n"
+         "  --seed N            seed the random draws\n"
+         "  --input-script PATH play the input commands in PATH\n"
+         "  --autoplay          let the built-in player answer every stage\n"
+         "  --events PATH|-     write one JSON event a line to PATH, or to standard output\n"
+         "  --until EVENT       stop after the first event of that name\n"
+         "  --max-time SECONDS  stop after this much game time\n";
+}
+
+Options Options::Parse(const std::vector<std::string>& args) {
+  Options o;
+  bool headless = false;
+  bool check = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.mode = Mode::Help;
+      return o;
+    } else if (arg == "--version") {
+      o.mode = Mode::Version;
+      return o;
+    } else if (arg == "--headless") {
+      headless = true;
+    } else if (arg == "--check") {
+      check = true;
+    } else if (arg == "--level") {
+      o.level = ParseInteger<int>(arg, value(), 0, std::numeric_limits<int>::max());
+    } else if (arg == "--level-file") {
+      o.levelFiles.push_back(value());
+    } else if (arg == "--data-dir") {
+      o.dataDir = value();
+    } else if (arg == "--seed") {
+      o.seed = ParseInteger<uint32_t>(arg, value(), 0, std::numeric_limits<uint32_t>::max());
+    } else if (arg == "--input-script") {
+      o.inputScript = value();
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--events") {
+      o.eventsPath = value();
+    } else if (arg == "--until") {
+      o.until = value();
+    } else if (arg == "--max-time") {
+      o.maxTime = ParsePositiveSeconds(arg, value());
+    } else {
+      throw UsageError("unknown option '" + arg + "'");
+    }
+  }
+
+  if (headless && check) throw UsageError("--headless and --check do not go together");
+  if (o.inputScript && o.autoplay) throw UsageError("--input-script and --autoplay do not go together");
+  o.mode = check ? Mode::Check : headless ? Mode::Headless : Mode::Windowed;
+  const bool runOnly = o.inputScript || o.autoplay || o.eventsPath || o.until || o.maxTime || o.seed;
+  if (o.mode == Mode::Check && (runOnly || o.level || o.dataDir)) {
+    throw UsageError("--check takes only --level-file");
+  }
+  if (o.mode == Mode::Windowed && (o.inputScript || o.autoplay || o.eventsPath || o.until || o.maxTime)) {
+    throw UsageError("--input-script, --autoplay, --events, --until and --max-time need --headless");
+  }
+  return o;
+}

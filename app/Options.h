@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// What the command line asks for. Parse() refuses anything it does not understand.
+struct Options {
+  enum class Mode { Windowed, Headless, Check, Help, Version };
+
+  Mode mode = Mode::Windowed;
+  std::optional<int> level;             // start at this level (and store it)
+  std::vector<std::string> levelFiles;  // play these, in order, instead of the built-in levels
+  std::optional<std::string> dataDir;   // where the stored settings live
+  std::optional<uint32_t> seed;
+  std::optional<std::string> inputScript;
+  bool autoplay = false;
+  std::optional<std::string> eventsPath;  // "-" for standard output
+  std::optional<std::string> until;       // stop after the first event of this name
+  std::optional<double> maxTime;          // s of game time
+
+  // Throws UsageError with a message for the user.
+  static Options Parse(const std::vector<std::string>& args);
+  static const char* Usage();
+};
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};

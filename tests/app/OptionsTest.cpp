@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "EventLog.h"
+#include "Options.h"
+#include "log/Log.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+TEST(OptionsTest, ReadsAHeadlessRun) {
+  const Options o = Options::Parse({"--headless", "--level", "1", "--level-file", "a.json", "--level-file", "b.json",
+                                    "--data-dir", "/tmp/d", "--seed", "7", "--autoplay", "--events", "-", "--until",
+                                    "next-stage", "--max-time", "12.5"});
+  EXPECT_EQ(o.mode, Options::Mode::Headless);
+  EXPECT_EQ(o.level, 1);
+  EXPECT_EQ(o.levelFiles, (std::vector<std::string>{"a.json", "b.json"}));
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.eventsPath, "-");
+  EXPECT_EQ(o.until, "next-stage");
+  EXPECT_DOUBLE_EQ(*o.maxTime, 12.5);
+  EXPECT_EQ(Options::Parse({"--check", "--level-file", "x.json"}).mode, Options::Mode::Check);
+  EXPECT_EQ(Options::Parse({}).mode, Options::Mode::Windowed);
+}
+
+TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},
+      {"--level"},
+      {"--headless", "--level", "-1"},
+      {"--headless", "--level", "one"},
+      {"--headless", "--seed", "4294967296"},
+      {"--headless", "--max-time", "0"},
+      {"--headless", "--max-time", "nan"},
+      {"--headless", "--autoplay", "--input-script", "s.txt"},
+      {"--headless", "--check"},
+      {"--check", "--autoplay"},
+      {"--events", "-"},
+  };
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+    EXPECT_THROW(Options::Parse(args), UsageError);
+  }
+}
+
+TEST(EventLogTest, WritesOneJsonObjectALineWithTimeFrameAndLogLines) {
+  sw::test::TestWorld world;
+  world.Step(90);
+  std::ostringstream out;
+  EventLog log(out);
+  log.SetUntil("stage-ended");
+  log.Write("level-loaded", {{"level", 0}, {"name", "Across"}, {"stages", 3}});
+  sw::Log::Warning("careful");
+  EXPECT_FALSE(log.IsUntilReached());
+  log.Write("stage-ended", {{"stage", 0}, {"isWin", true}});
+  EXPECT_TRUE(log.IsUntilReached());
+
+  std::istringstream lines(out.str());
+  std::string line;
+  std::vector<sw::Json> events;
+  while (std::getline(lines, line)) events.push_back(sw::Json::parse(line));
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].dump(), R"({"t":1.5,"frame":90,"event":"level-loaded","level":0,"name":"Across","stages":3})");
+  EXPECT_EQ(events[1]["event"], "log");
+  EXPECT_EQ(events[1]["severity"], "warning");
+  EXPECT_EQ(events[1]["text"], "careful");
+}
+
+}  // namespace
