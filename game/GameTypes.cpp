@@ -1,5 +1,10 @@
 #include "GameTypes.h"
 
 #include "CoreTypes.h"
+#include "player/Player.h"
+#include "reflect/TypeRegistry.h"
 
-void RegisterGameTypes() { Tovrek::Core::Runtime::RegisterCoreTypes(); }
+void RegisterGameTypes() {
+  Tovrek::Core::Runtime::RegisterCoreTypes();
+  sw::TypeRegistry::Add<Player>();
+}
