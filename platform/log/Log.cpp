@@ -11,7 +11,7 @@ std::vector<LogListener*>& Listeners() {
   static std::vector<LogListener*> listeners;
   return listeners;
 }
-}
+}  // namespace
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {

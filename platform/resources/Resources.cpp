@@ -40,14 +40,21 @@ bool Resources::IsSafeName(const std::string& name) {
   return true;
 }
 
+std::filesystem::path Resources::GetAssetPath(const std::string& name) const { return assetsDir_ / (name + ".json"); }
+
 std::filesystem::path Resources::GetTemplatePath(const std::string& name) const {
-  return assetsDir_ / "templates" / (name + ".json");
+  return GetAssetPath("templates/" + name);
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& name) {
   if (!IsSafeName(name)) throw std::invalid_argument("\"" + name + "\" is not a template name");
+  return LoadTemplateAsset("templates/" + name);
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplateAsset(const std::string& name) {
+  if (!IsSafeName(name)) throw std::invalid_argument("\"" + name + "\" is not an asset name");
   if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-  const std::filesystem::path path = GetTemplatePath(name);
+  const std::filesystem::path path = GetAssetPath(name);
   if (!std::filesystem::is_regular_file(path)) return nullptr;
   if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
     throw LoadError(path.string(), "$", "a template that does not contain itself");
@@ -62,6 +69,16 @@ std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& name)
   }
   loading_.pop_back();
   cache_[name] = loaded;
+  return loaded;
+}
+
+std::shared_ptr<const Json> Resources::LoadJsonAsset(const std::string& name) {
+  if (!IsSafeName(name)) throw std::invalid_argument("\"" + name + "\" is not an asset name");
+  if (auto it = jsonCache_.find(name); it != jsonCache_.end()) return it->second;
+  const std::filesystem::path path = GetAssetPath(name);
+  if (!std::filesystem::is_regular_file(path)) return nullptr;
+  auto loaded = std::make_shared<const Json>(Template::ReadJsonFile(path));
+  jsonCache_[name] = loaded;
   return loaded;
 }
 

@@ -43,14 +43,13 @@ std::shared_ptr<const Template> Template::FromJson(Json data, std::string source
   return t;
 }
 
-std::shared_ptr<const Template> Template::LoadFile(const std::filesystem::path& file, Resources* resources) {
+Json Template::ReadJsonFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw LoadError(file.string(), "$", "a readable file");
   std::stringstream text;
   text << in.rdbuf();
-  Json data;
   try {
-    data = Json::parse(text.str());
+    return Json::parse(text.str());
   } catch (const Json::parse_error& e) {
     // nlohmann reports the byte offset; turn it into a line and column.
     const std::string s = text.str();
@@ -66,7 +65,10 @@ std::shared_ptr<const Template> Template::LoadFile(const std::filesystem::path& 
     }
     throw LoadError(file.string(), "line " + std::to_string(line) + ", column " + std::to_string(column), "valid JSON");
   }
-  return FromJson(std::move(data), file.string(), resources, file.stem().string());
+}
+
+std::shared_ptr<const Template> Template::LoadFile(const std::filesystem::path& file, Resources* resources) {
+  return FromJson(ReadJsonFile(file), file.string(), resources, file.stem().string());
 }
 
 std::string Template::GetRootPath(size_t index) const {

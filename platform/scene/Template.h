@@ -23,6 +23,8 @@ class Template {
   static std::shared_ptr<const Template> FromJson(Json data, std::string source, Resources* resources,
                                                   std::string fallbackName = {});
   static std::shared_ptr<const Template> LoadFile(const std::filesystem::path& file, Resources* resources);
+  // A JSON file's contents; throws LoadError naming the file, and the line and column of a syntax error.
+  static Json ReadJsonFile(const std::filesystem::path& file);
 
   const std::string& GetName() const { return name_; }
   const std::string& GetSource() const { return source_; }

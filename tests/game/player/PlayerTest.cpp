@@ -2,8 +2,8 @@
 
 #include "GameTypes.h"
 #include "physics/BoxCollider.h"
-#include "reflect/LoadError.h"
 #include "player/Player.h"
+#include "reflect/LoadError.h"
 #include "scene/Scene.h"
 #include "scene/Template.h"
 #include "support/TestWorld.h"
