@@ -1,0 +1,7 @@
+#include "flow/GameManager.h"
+
+#include "reflect/TypeBuilder.h"
+
+SW_DEFINE_TYPE(GameManager, "GameManager")
+
+void GameManager::Describe(sw::TypeBuilder<GameManager>& t) { t.Field("config", &GameManager::config).Required(); }

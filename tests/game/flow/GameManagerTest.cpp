@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "GameTypes.h"
+#include "flow/GameManager.h"
+#include "reflect/LoadError.h"
+#include "scene/Scene.h"
+#include "scene/Template.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+TEST(GameManagerTest, HoldsTheShippedTuningAsset) {
+  RegisterGameTypes();
+  sw::test::TestWorld world;  // the assets folder of the source tree
+  const auto t = sw::Template::FromJson(
+      sw::Json::parse(R"({ "root": { "components": { "GameManager": { "config": "config/Config" } } } })"),
+      "managers.json", sw::Resources::Bound());
+  world.GetScene().Clone(*t);
+  ASSERT_TRUE(GameManager::Instance());
+  EXPECT_GT(GameManager::Instance()->config->enemySpeed, 0.0f);
+
+  EXPECT_THROW(sw::Template::FromJson(sw::Json::parse(R"({ "root": { "components": { "GameManager": {} } } })"),
+                                      "managers.json", sw::Resources::Bound()),
+               sw::LoadError)
+      << "the tuning asset is required";
+}
+
+}  // namespace
