@@ -2,6 +2,9 @@
 
 #include "CoreTypes.h"
 #include "flow/GameManager.h"
+#include "player/CameraLook.h"
+#include "player/DeathCam.h"
+#include "player/FixMobileDepth.h"
 #include "player/Player.h"
 #include "reflect/TypeRegistry.h"
 
@@ -9,4 +12,7 @@ void RegisterGameTypes() {
   Tovrek::Core::Runtime::RegisterCoreTypes();
   sw::TypeRegistry::Add<GameManager>();
   sw::TypeRegistry::Add<Player>();
+  sw::TypeRegistry::Add<CameraLook>();
+  sw::TypeRegistry::Add<DeathCam>();
+  sw::TypeRegistry::Add<FixMobileDepth>();
 }

@@ -22,6 +22,7 @@ class PlayerTest : public ::testing::Test {
     player = world.GetScene().Clone(*t).GetComponent<Player>();
   }
 
+  void TearDown() override { EXPECT_EQ(world.GetLog().Count(sw::LogLevel::Error), 0); }
   // Frames until the player stops moving, at most `limit`.
   int FramesUntilStill(int limit = 2000) {
     glm::vec3 last = Position();

@@ -1,0 +1,35 @@
+#include "player/DeathCam.h"
+
+#include "math/Euler.h"
+#include "player/CameraLook.h"
+#include "reflect/TypeBuilder.h"
+#include "tween/Tweens.h"
+
+SW_DEFINE_TYPE(DeathCam, "DeathCam")
+
+void DeathCam::Describe(sw::TypeBuilder<DeathCam>& t) {
+  t.Field("deathTrans", &DeathCam::deathTrans).Required();
+  t.Field("shakeFactor", &DeathCam::shakeFactor);
+}
+
+void DeathCam::Dead() {
+  CameraLook::Instance()->SetLockVision(true);
+  sw::Transform& self = GetTransform();
+  const glm::vec3 e = self.GetEulerAngles();
+  const float dz = deathTrans->GetEulerAngles().z;
+
+  sw::Ref<sw::Transform> target = &self;
+  const float shake = shakeFactor;
+  sw::Tweens::MoveTo(self, self.GetPosition() - glm::vec3(0.0f, 1.5f, 0.0f), 0.5f)
+      .SetEase(sw::Ease::Linear)
+      .OnComplete([target, shake] {
+        if (!target) return;
+        sw::Tweens::ShakePosition(*target, 2.0f, glm::vec3(shake), 10, 90.0f, false, true).SetEase(sw::Ease::OutQuad);
+      });
+  sw::Tweens::RotateTo(self, sw::QuatFromEuler({e.x, e.y, dz}), 0.5f).SetEase(sw::Ease::Linear);
+}
+
+void DeathCam::Reset() {
+  GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  GetTransform().SetLocalPosition(glm::vec3(0.0f));
+}

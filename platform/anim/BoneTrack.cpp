@@ -1,0 +1,18 @@
+#include "anim/BoneTrack.h"
+
+#include "reflect/TypeBuilder.h"
+#include "scene/Transform.h"
+
+namespace sw {
+
+SW_DEFINE_STRUCT(BoneTrack, "BoneTrack")
+
+void BoneTrack::Describe(TypeBuilder<BoneTrack>& t) {
+  t.Field("target", &BoneTrack::target);
+  t.Field("axis", &BoneTrack::axis);
+  t.Field("amplitude", &BoneTrack::amplitude);
+  t.Field("frequency", &BoneTrack::frequency);
+  t.Field("phase", &BoneTrack::phase);
+}
+
+}  // namespace sw

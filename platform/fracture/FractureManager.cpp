@@ -1,0 +1,15 @@
+#include "fracture/FractureManager.h"
+
+#include "reflect/TypeBuilder.h"
+#include "scene/Scene.h"
+
+namespace sw {
+
+SW_DEFINE_TYPE(FractureManager, "FractureManager")
+
+FractureManager& FractureManager::Obtain(Scene& scene) {
+  if (FractureManager* found = scene.FindObjectOfType<FractureManager>()) return *found;
+  return scene.CreateGameObject(kObjectName).AddComponent<FractureManager>();
+}
+
+}  // namespace sw

@@ -1,0 +1,223 @@
+#include "fx/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "random/Random.h"
+#include "reflect/ReadContext.h"
+#include "reflect/TypeBuilder.h"
+#include "scene/Transform.h"
+#include "time/Time.h"
+
+namespace sw {
+
+SW_DEFINE_TYPE(ParticleSystem, "ParticleSystem")
+
+namespace {
+
+struct Limit {
+  const char* field;
+  bool ok;
+  const char* expected;
+};
+
+void Require(bool ok, const char* what) {
+  if (!ok) throw std::invalid_argument(std::string("ParticleSystem: expected ") + what);
+}
+
+// Only running systems count: an inactive or disabled one holds no particles and is started by its own enabling.
+std::vector<ParticleSystem*> SystemsBelow(const GameObject& root, ParticleSystem& self, bool withChildren) {
+  std::vector<ParticleSystem*> found;
+  if (withChildren) {
+    found = root.GetComponentsInChildren<ParticleSystem>();
+  } else {
+    found.push_back(&self);
+  }
+  std::erase_if(found, [](const ParticleSystem* p) { return !p->IsActiveAndEnabled(); });
+  return found;
+}
+
+}  // namespace
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
+  t.Field("duration", &ParticleSystem::duration_);
+  t.Field("looping", &ParticleSystem::looping_);
+  t.Field("startLifetime", &ParticleSystem::startLifetime_);
+  t.Field("startSpeed", &ParticleSystem::startSpeed_);
+  t.Field("startSize", &ParticleSystem::startSize_);
+  t.Field("startColor", &ParticleSystem::startColor_);
+  t.Field("burstCount", &ParticleSystem::burstCount_);
+  t.Field("rateOverTime", &ParticleSystem::rateOverTime_);
+  t.Field("gravityModifier", &ParticleSystem::gravityModifier_);
+  t.Field("spreadAngle", &ParticleSystem::spreadAngle_);
+  t.Field("playOnAwake", &ParticleSystem::playOnAwake_);
+  t.Field("maxParticles", &ParticleSystem::maxParticles_);
+  t.Check(+[](const ParticleSystem& p, ReadContext& ctx) {
+    const Limit limits[] = {
+        {"duration", p.duration_ > 0.0f, "a duration of more than 0 s"},
+        {"startLifetime", p.startLifetime_ > 0.0f, "a lifetime of more than 0 s"},
+        {"startSize", p.startSize_ >= 0.0f, "a size of 0 or more"},
+        {"burstCount", p.burstCount_ >= 0, "a count of 0 or more"},
+        {"rateOverTime", p.rateOverTime_ >= 0.0f, "a rate of 0 or more"},
+        {"spreadAngle", p.spreadAngle_ >= 0.0f && p.spreadAngle_ <= 180.0f, "an angle from 0 to 180 degrees"},
+        {"maxParticles", p.maxParticles_ >= 0 && p.maxParticles_ <= kMaxParticlesLimit, "a count from 0 to 100000"},
+    };
+    for (const Limit& limit : limits) {
+      if (limit.ok) continue;
+      ReadContext::Scope at(ctx, limit.field);
+      ctx.Fail(limit.expected);
+    }
+  });
+}
+
+void ParticleSystem::SetDuration(float seconds) {
+  Require(std::isfinite(seconds) && seconds > 0.0f, "a duration of more than 0 s");
+  duration_ = seconds;
+}
+void ParticleSystem::SetStartLifetime(float seconds) {
+  Require(std::isfinite(seconds) && seconds > 0.0f, "a lifetime of more than 0 s");
+  startLifetime_ = seconds;
+}
+void ParticleSystem::SetStartSpeed(float metresPerSecond) {
+  Require(std::isfinite(metresPerSecond), "a finite speed");
+  startSpeed_ = metresPerSecond;
+}
+void ParticleSystem::SetStartSize(float metres) {
+  Require(std::isfinite(metres) && metres >= 0.0f, "a size of 0 or more");
+  startSize_ = metres;
+}
+void ParticleSystem::SetBurstCount(int count) {
+  Require(count >= 0, "a burst count of 0 or more");
+  burstCount_ = count;
+}
+void ParticleSystem::SetRateOverTime(float perSecond) {
+  Require(std::isfinite(perSecond) && perSecond >= 0.0f, "a rate of 0 or more");
+  rateOverTime_ = perSecond;
+}
+void ParticleSystem::SetGravityModifier(float modifier) {
+  Require(std::isfinite(modifier), "a finite gravity modifier");
+  gravityModifier_ = modifier;
+}
+void ParticleSystem::SetSpreadAngle(float degrees) {
+  Require(degrees >= 0.0f && degrees <= 180.0f, "a spread angle from 0 to 180 degrees");
+  spreadAngle_ = degrees;
+}
+void ParticleSystem::SetMaxParticles(int count) {
+  Require(count >= 0 && count <= kMaxParticlesLimit, "a particle count from 0 to 100000");
+  maxParticles_ = count;
+  count_ = std::min(count_, static_cast<size_t>(count));
+  particles_.resize(static_cast<size_t>(count));
+  particles_.shrink_to_fit();
+}
+
+void ParticleSystem::OnCreate() { particles_.resize(static_cast<size_t>(maxParticles_)); }
+
+void ParticleSystem::OnEnabled() {
+  if (playOnAwake_) Play(false);
+}
+
+void ParticleSystem::OnDisabled() {
+  emitting_ = false;
+  count_ = 0;
+}
+
+std::vector<ParticleSystem*> ParticleSystem::Tree(bool withChildren) {
+  return SystemsBelow(GetGameObject(), *this, withChildren);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (ParticleSystem* p : Tree(withChildren)) {
+    if (p->emitting_) continue;
+    p->emitting_ = true;
+    p->burstDue_ = true;
+    p->cycleTime_ = 0.0f;
+    p->rateCarry_ = 0.0f;
+  }
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+  for (ParticleSystem* p : Tree(withChildren)) p->emitting_ = false;
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (ParticleSystem* p : Tree(withChildren)) p->count_ = 0;
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+  for (const ParticleSystem* p : SystemsBelow(GetGameObject(), const_cast<ParticleSystem&>(*this), withChildren)) {
+    if (p->emitting_ || p->count_ > 0) return true;
+  }
+  return false;
+}
+
+void ParticleSystem::OnUpdate() {
+  const float dt = Time::Delta();
+  Simulate(dt);
+  if (!emitting_) return;
+  if (burstDue_) {
+    burstDue_ = false;
+    Emit(burstCount_);
+  }
+  // Rate emission over this frame, crossing into the next cycle (or the end) where the frame does.
+  float left = dt;
+  while (emitting_ && left > 0.0f) {
+    const float step = std::min(left, duration_ - cycleTime_);
+    rateCarry_ += rateOverTime_ * step;
+    const int due = static_cast<int>(rateCarry_);
+    rateCarry_ -= static_cast<float>(due);
+    Emit(due);
+    cycleTime_ += step;
+    left -= step;
+    if (cycleTime_ >= duration_) {
+      if (looping_) {
+        cycleTime_ = 0.0f;
+        Emit(burstCount_);
+      } else {
+        emitting_ = false;
+      }
+    }
+  }
+}
+
+void ParticleSystem::Simulate(float dt) {
+  const glm::vec3 pull(0.0f, -kGravity * gravityModifier_, 0.0f);
+  size_t kept = 0;
+  for (size_t i = 0; i < count_; ++i) {
+    Particle& p = particles_[i];
+    p.age += dt;
+    if (p.age >= p.lifetime) continue;
+    p.velocity += pull * dt;
+    p.position += p.velocity * dt;
+    if (kept != i) particles_[kept] = p;
+    ++kept;
+  }
+  count_ = kept;
+}
+
+void ParticleSystem::Emit(int count) {
+  const Transform& t = GetTransform();
+  const glm::vec3 origin = t.GetPosition();
+  const glm::quat rotation = t.GetRotation();
+  // Uniform over the cap of the cone: cos θ uniform in [cos spread, 1].
+  const float minCos = std::cos(glm::radians(spreadAngle_));
+  for (int n = 0; n < count && count_ < particles_.size(); ++n) {
+    const float cosTheta = Random::Range(minCos, 1.0f);
+    const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+    const float phi = Random::Range(0.0f, glm::two_pi<float>());
+    const glm::vec3 local(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+    Particle& p = particles_[count_++];
+    p.position = origin;
+    p.velocity = rotation * local * startSpeed_;
+    p.age = 0.0f;
+    p.lifetime = startLifetime_;
+    p.size = startSize_;
+    p.color = startColor_;
+  }
+}
+
+}  // namespace sw

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "math/Color.h"
+#include "reflect/EnumInfo.h"
+#include "scene/Behaviour.h"
+
+namespace sw {
+
+// Where text sits in its element's rectangle.
+enum class TextAlignment {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+template <>
+struct EnumInfo<TextAlignment> {
+  static constexpr std::pair<TextAlignment, std::string_view> kValues[] = {
+      {TextAlignment::UpperLeft, "UpperLeft"},       {TextAlignment::UpperCenter, "UpperCenter"},
+      {TextAlignment::UpperRight, "UpperRight"},     {TextAlignment::MiddleLeft, "MiddleLeft"},
+      {TextAlignment::MiddleCenter, "MiddleCenter"}, {TextAlignment::MiddleRight, "MiddleRight"},
+      {TextAlignment::LowerLeft, "LowerLeft"},       {TextAlignment::LowerCenter, "LowerCenter"},
+      {TextAlignment::LowerRight, "LowerRight"}};
+};
+
+// A line or block of text in its element's rectangle.
+class Text : public Behaviour {
+  SW_TYPE(Text, Behaviour)
+
+  static void Describe(TypeBuilder<Text>& t);
+
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  int GetFontSize() const { return fontSize_; }
+  void SetFontSize(int size) { fontSize_ = size; }
+  Color GetColor() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  TextAlignment GetAlignment() const { return alignment_; }
+  void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+
+ private:
+  std::string text_;
+  int fontSize_ = 40;  // canvas units
+  Color color_{0.0f, 0.0f, 0.0f, 1.0f};
+  TextAlignment alignment_ = TextAlignment::MiddleCenter;
+};
+
+}  // namespace sw
