@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameTypes.h"
+#include "HeadlessRun.h"
 #include "Options.h"
 
 int main(int argc, char** argv) {
@@ -25,12 +26,12 @@ int main(int argc, char** argv) {
       std::printf("sizewise %s\n", SIZEWISE_VERSION);
       return 0;
     case Options::Mode::Windowed:
-      std::fprintf(stderr, "sizewise: this build has no window yet\n");
+      std::fprintf(stderr, "sizewise: this build has no window yet; run it with --headless\n");
       return 2;
     case Options::Mode::Headless:
+      return RunHeadless(options);
     case Options::Mode::Check:
-      std::fprintf(stderr, "sizewise: this build has no levels to run or check yet\n");
-      return 2;
+      return RunCheck(options);
   }
   return 2;
 }

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "flow/GameEvents.h"
 #include "reflect/TypeBuilder.h"
 #include "scene/Transform.h"
 #include "tween/Tweens.h"
@@ -48,6 +49,7 @@ void Player::MoveTo(glm::vec3 pos) {
 
 void Player::StopRun() {
   isBeated = true;
+  GameEvents::Emit("player-beaten");
   _sequence.Kill();
 }
 

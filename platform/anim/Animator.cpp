@@ -20,6 +20,8 @@ SW_DEFINE_TYPE(Animator, "Animator")
 // Where the data is wrong, as a path below the animator, and what was expected there.
 struct Animator::Fault {
   struct Segment {
+    Segment(const char* k) : key(k) {}
+    Segment(size_t i) : index(i), isIndex(true) {}
     std::string key;
     size_t index = 0;
     bool isIndex = false;
@@ -27,8 +29,11 @@ struct Animator::Fault {
   std::vector<Segment> path;
   std::string expected;
 
-  void Key(std::string key) { path.push_back({std::move(key), 0, false}); }
-  void Index(size_t index) { path.push_back({{}, index, true}); }
+  bool Set(std::vector<Segment> where, std::string what) {
+    path = std::move(where);
+    expected = std::move(what);
+    return true;
+  }
 
   std::string Text() const {
     std::string where;
@@ -73,34 +78,26 @@ bool Animator::FindFault(const std::vector<AnimatorState>& states, const std::ve
   for (size_t i = 0; i < states.size(); ++i) {
     const AnimatorState& state = states[i];
     if (state.name.empty() || state.name == AnimatorTransition::kAnyState) {
-      fault.Key("states"), fault.Index(i), fault.Key("name");
-      fault.expected = "a state name other than \"\" and \"Any\"";
-      return true;
+      return fault.Set({"states", i, "name"}, "a state name other than \"\" and \"Any\"");
     }
     for (size_t k = 0; k < i; ++k) {
       if (states[k].name == state.name) {
-        fault.Key("states"), fault.Index(i), fault.Key("name");
-        fault.expected = "a state name used once (\"" + state.name + "\" is also state " + std::to_string(k) + ")";
-        return true;
+        return fault.Set({"states", i, "name"},
+                         "a state name used once (\"" + state.name + "\" is also state " + std::to_string(k) + ")");
       }
     }
     for (size_t j = 0; j < state.tracks.size(); ++j) {
       const BoneTrack& track = state.tracks[j];
-      const auto at = [&](const char* member, const char* expected) {
-        fault.Key("states"), fault.Index(i), fault.Key("tracks"), fault.Index(j), fault.Key(member);
-        fault.expected = expected;
-        return true;
-      };
-      if (glm::length(track.axis) < 1e-6f) return at("axis", "a non-zero axis");
-      if (track.frequency < 0.0f) return at("frequency", "a frequency of 0 Hz or more");
+      if (glm::length(track.axis) < 1e-6f) return fault.Set({"states", i, "tracks", j, "axis"}, "a non-zero axis");
+      if (track.frequency < 0.0f) {
+        return fault.Set({"states", i, "tracks", j, "frequency"}, "a frequency of 0 Hz or more");
+      }
     }
   }
   for (size_t i = 0; i < transitions.size(); ++i) {
     const AnimatorTransition& tr = transitions[i];
     const auto at = [&](const char* member, std::string expected) {
-      fault.Key("transitions"), fault.Index(i), fault.Key(member);
-      fault.expected = std::move(expected);
-      return true;
+      return fault.Set({"transitions", i, member}, std::move(expected));
     };
     if (tr.from != AnimatorTransition::kAnyState && !known(tr.from))
       return at("from", unknown(tr.from) + " or \"Any\"");
@@ -108,9 +105,7 @@ bool Animator::FindFault(const std::vector<AnimatorState>& states, const std::ve
     if (tr.trigger.empty()) return at("trigger", "a trigger name");
   }
   if (!startState.empty() && !known(startState)) {
-    fault.Key("startState");
-    fault.expected = unknown(startState);
-    return true;
+    return fault.Set({"startState"}, unknown(startState));
   }
   return false;
 }

@@ -173,7 +173,7 @@ void ParticleSystem::OnUpdate() {
     Emit(due);
     cycleTime_ += step;
     left -= step;
-    if (cycleTime_ >= duration_) {
+    if (cycleTime_ >= duration_ - 1e-6f) {  // frame deltas summed in float fall a hair short
       if (looping_) {
         cycleTime_ = 0.0f;
         Emit(burstCount_);

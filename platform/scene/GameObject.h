@@ -27,6 +27,9 @@ class GameObject final : public Object {
 
   const std::string& GetName() const override { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // The "id" the object had in the data file it was built from; empty when it had none.
+  const std::string& GetSourceId() const { return sourceId_; }
+  void SetSourceId(std::string id) { sourceId_ = std::move(id); }
   const std::string& GetTag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
@@ -118,6 +121,7 @@ class GameObject final : public Object {
 
   std::string name_;
   std::string tag_ = "Untagged";
+  std::string sourceId_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

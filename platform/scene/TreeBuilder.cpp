@@ -109,6 +109,7 @@ GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent,
     if (!it->is_string() || it->get<std::string>().empty()) ctx_.Fail("a non-empty string id", &*it);
     const std::string id = it->get<std::string>();
     if (!ids_.emplace(id, object).second) ctx_.Fail("an id used once in the file (\"" + id + "\" is used twice)");
+    object->SetSourceId(id);
   }
   if (auto it = node.find("name"); it != node.end()) {
     ReadContext::Scope at(ctx_, "name");

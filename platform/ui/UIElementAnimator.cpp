@@ -37,7 +37,7 @@ void UIElementAnimator::OnCreate() {
 void UIElementAnimator::OnUpdate() {
   if (phase_ == Phase::Idle || running_.type != UIAnimationType::Fade) return;
   fadeElapsed_ += Time::Delta();
-  const float t = std::min(1.0f, fadeElapsed_ / running_.duration);
+  const float t = std::min(1.0f, static_cast<float>(fadeElapsed_ / running_.duration));
   alpha_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * Evaluate(running_.ease, t);
   if (t >= 1.0f) Finish();
 }
@@ -117,7 +117,7 @@ void UIElementAnimator::Play(const UIAnimation& animation, bool in, bool instant
       if (!fromCurrent) alpha_ = in ? 0.0f : 1.0f;
       fadeFrom_ = alpha_;
       fadeTo_ = in ? 1.0f : 0.0f;
-      fadeElapsed_ = 0.0f;
+      fadeElapsed_ = 0.0;
       break;
     case UIAnimationType::Scale:
       alpha_ = 1.0f;

@@ -28,7 +28,8 @@ class UIElementAnimator : public Behaviour {
 
   static void Describe(TypeBuilder<UIElementAnimator>& t);
 
-  // Start state: without it the element hides itself, instantly and without hooks, when created.
+  // Start state, read once when the element is created (when its object is first active): without it the
+  // element hides itself then, instantly and without hooks. Set it in data, or before that first activation.
   bool GetStartVisible() const { return startVisible_; }
   void SetStartVisible(bool visible) { startVisible_ = visible; }
   bool GetUseBackdrop() const { return useBackdrop_; }
@@ -93,7 +94,7 @@ class UIElementAnimator : public Behaviour {
   Tween tween_;
   float fadeFrom_ = 0.0f;
   float fadeTo_ = 1.0f;
-  float fadeElapsed_ = 0.0f;  // s
+  double fadeElapsed_ = 0.0;  // s
   UIAnimation running_;
   Ref<UIElementAnimator> backdrop_;
 };

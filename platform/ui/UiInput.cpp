@@ -44,7 +44,9 @@ void Visit(GameObject& object, const RectSpace* parentSpace, int sortingOrder, g
       space.GetScreenRect().Contains(point)) {
     best = {&object, sortingOrder};
   }
-  for (GameObject* child : object.GetChildren()) Visit(*child, inCanvas ? &space : nullptr, sortingOrder, point, best);
+  for (const Transform* child : object.GetTransform().GetChildren()) {
+    Visit(child->GetGameObject(), inCanvas ? &space : nullptr, sortingOrder, point, best);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "Autoplay.h"
+
+#include "flow/GameController.h"
+#include "flow/GameEvents.h"
+#include "loop/World.h"
+#include "outcome/ActionController.h"
+#include "ui/Button.h"
+#include "ui/UIMainManager.h"
+
+void Autoplay::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
+  GameController* game = GameController::Instance().Get();
+  Level* level = game != nullptr ? game->GetLevelObject() : nullptr;
+  if (level == nullptr) return;
+
+  // A new stage: queue its expected answers.
+  if (level != level_ || level->GetCurrentStage() != stage_) {
+    level_ = level;
+    stage_ = level->GetCurrentStage();
+    const auto& stages = level->GetStages();
+    if (stage_ < static_cast<int>(stages.size()) && stages[static_cast<size_t>(stage_)]->actionController) {
+      const ActionController& judge = *stages[static_cast<size_t>(stage_)]->actionController;
+      // The walk onto the stage comes first.
+      script_.Add({0, "wait", {}, 0.8, 0.0});
+      for (const auto& answer : judge.GetTrueTypes()) {
+        if (!answer.Key()) continue;
+        script_.Add({0, "aim", {GameEvents::NameOf(answer.Key()->GetGameObject())}, 0.0, 0.0});
+        script_.Add({0, answer.Value() == ScaleType::UP ? "grow" : "shrink", {}, 0.0, 0.0});
+        script_.Add({0, "wait", {}, 1.0, 0.0});
+      }
+    }
+  }
+
+  // On to the next level from the win panel.
+  UIMainManager* ui = UIMainManager::Instance().Get();
+  if (ui != nullptr && ui->winPanel && ui->winPanel->IsVisible() && !ui->winPanel->UiElement()->IsAnimating()) {
+    for (sw::Button* button : ui->winPanel->GetGameObject().GetComponentsInChildren<sw::Button>()) {
+      button->Click();
+      break;
+    }
+  }
+  script_.BeforeFrame(world, input);
+}

@@ -1,0 +1,183 @@
+#include "PlayerScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <glm/geometric.hpp>
+
+#include "flow/GameController.h"
+#include "flow/GameEvents.h"
+#include "input/ScriptInputSource.h"
+#include "loop/World.h"
+#include "player/CameraLook.h"
+#include "reflect/LoadError.h"
+#include "render/Camera.h"
+#include "scaling/LazeRaycast.h"
+#include "scene/Scene.h"
+#include "ui/Button.h"
+#include "ui/UIMainManager.h"
+
+namespace {
+
+constexpr double kAimTimeout = 2.0;   // s of game time
+constexpr float kMaxAimStep = 60.0f;  // px of mouse motion a frame
+
+bool ParseNumber(const std::string& text, double& out) {
+  size_t used = 0;
+  try {
+    out = std::stod(text, &used);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return used == text.size() && std::isfinite(out);
+}
+
+// The active object with this id in the current level (or anywhere), else null.
+sw::GameObject* FindById(sw::Scene& scene, const std::string& id) {
+  for (sw::GameObject* root : scene.GetRootObjects()) {
+    std::vector<sw::GameObject*> stack{root};
+    while (!stack.empty()) {
+      sw::GameObject* o = stack.back();
+      stack.pop_back();
+      if (o->IsActiveInHierarchy() && GameEvents::NameOf(*o) == id) return o;
+      for (sw::GameObject* child : o->GetChildren()) stack.push_back(child);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PlayerScript PlayerScript::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw sw::LoadError(file.string(), "$", "a readable input script");
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file.string());
+}
+
+PlayerScript PlayerScript::Parse(const std::string& text, const std::string& name) {
+  PlayerScript script;
+  std::istringstream lines(text);
+  std::string raw;
+  int lineNumber = 0;
+  while (std::getline(lines, raw)) {
+    ++lineNumber;
+    const std::string line = raw.substr(0, raw.find('#'));
+    std::istringstream words(line);
+    Command c;
+    c.line = lineNumber;
+    if (!(words >> c.verb)) continue;
+    for (std::string w; words >> w;) c.args.push_back(w);
+    auto fail = [&](const std::string& expected) {
+      throw sw::LoadError(name, "line " + std::to_string(lineNumber), expected + ", got \"" + line + "\"");
+    };
+    const size_t n = c.args.size();
+    if (c.verb == "wait") {
+      if (n != 1 || !ParseNumber(c.args[0], c.number1) || c.number1 < 0) fail("wait SECONDS (0 or more)");
+    } else if (c.verb == "aim" || c.verb == "click") {
+      if (n != 1) fail(c.verb + (c.verb == "aim" ? " ID" : " NAME"));
+    } else if (c.verb == "grow" || c.verb == "shrink") {
+      if (n != 0) fail(c.verb + " with nothing after it");
+    } else if (c.verb == "button") {
+      if (n != 1 || (c.args[0] != "up" && c.args[0] != "down")) fail("button up or button down");
+    } else if (c.verb == "look") {
+      if (n != 2 || !ParseNumber(c.args[0], c.number1) || !ParseNumber(c.args[1], c.number2)) fail("look DX DY");
+    } else {
+      fail("one of wait, aim, grow, shrink, button, click, look");
+    }
+    script.commands_.push_back(std::move(c));
+  }
+  return script;
+}
+
+void PlayerScript::Fail(const Command& command, const std::string& text) {
+  GameEvents::Emit("script-error", {{"line", command.line}, {"text", text}});
+}
+
+bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
+  const int64_t frame = world.GetClock().FrameCount() + 1;
+  if (releaseRight_) input.At(frame).MouseUp(1);
+  if (releaseLeft_) input.At(frame).MouseUp(0);
+  releaseRight_ = releaseLeft_ = false;
+
+  while (next_ < commands_.size()) {
+    const Command& c = commands_[next_];
+    if (!busy_) {
+      busy_ = true;
+      startedAt_ = world.GetClock().Now();
+    }
+    if (c.verb == "wait") {
+      if (world.GetClock().Now() - startedAt_ + 1e-9 < c.number1) return true;
+    } else if (c.verb == "aim") {
+      if (!StepAim(world, input, c)) return true;
+    } else if (c.verb == "grow") {
+      input.At(frame).MouseDown(1);
+      releaseRight_ = true;
+      busy_ = false;
+      ++next_;
+      return true;  // one press a frame
+    } else if (c.verb == "shrink") {
+      input.At(frame).MouseDown(0);
+      releaseLeft_ = true;
+      busy_ = false;
+      ++next_;
+      return true;
+    } else if (c.verb == "button") {
+      InGamePanel* panel = UIMainManager::Instance() ? UIMainManager::Instance()->inGamePanel.Get() : nullptr;
+      sw::GameObject* zone = panel != nullptr ? panel->GetScaleButtonZone() : nullptr;
+      const std::string name = c.args[0] == "up" ? "Grow Button" : "Shrink Button";
+      sw::Button* button = nullptr;
+      if (zone != nullptr && zone->IsActiveInHierarchy()) {
+        for (sw::Button* b : zone->GetComponentsInChildren<sw::Button>()) {
+          if (b->GetName() == name) button = b;
+        }
+      }
+      if (button == nullptr || !button->Click()) Fail(c, "the " + name + " is not showing");
+    } else if (c.verb == "click") {
+      sw::GameObject* object = world.GetScene().Find(c.args[0]);
+      sw::Button* button = object != nullptr ? object->GetComponent<sw::Button>() : nullptr;
+      if (button == nullptr || !button->Click()) Fail(c, "no button \"" + c.args[0] + "\" to press");
+    } else if (c.verb == "look") {
+      const float sensitivity = world.GetInput().GetMouseSensitivity();
+      input.At(frame).MouseMove(
+          {static_cast<float>(c.number1) / sensitivity, static_cast<float>(c.number2) / sensitivity});
+      busy_ = false;
+      ++next_;
+      return true;
+    }
+    busy_ = false;
+    ++next_;
+  }
+  return false;
+}
+
+// Moves the mouse toward the object, as a player turning the view would. True when done or given up.
+bool PlayerScript::StepAim(sw::World& world, sw::ScriptInputSource& input, const Command& c) {
+  const std::string& id = c.args[0];
+  LazeRaycast* laser = LazeRaycast::Instance().Get();
+  if (laser != nullptr && laser->GetTarget() != nullptr &&
+      GameEvents::NameOf(laser->GetTarget()->GetGameObject()) == id) {
+    return true;
+  }
+  if (world.GetClock().Now() - startedAt_ >= kAimTimeout) {
+    Fail(c, "cannot aim at \"" + id + "\" within 2 s");
+    return true;
+  }
+  sw::GameObject* object = FindById(world.GetScene(), id);
+  CameraLook* look = CameraLook::Instance().Get();
+  sw::Camera* camera = sw::Camera::GetMain(world.GetScene());
+  if (object == nullptr || look == nullptr || camera == nullptr) {
+    Fail(c, "no object \"" + id + "\" to aim at");
+    return true;
+  }
+  const glm::vec3 to = object->GetTransform().GetPosition() - camera->GetTransform().GetPosition();
+  const float yaw = glm::degrees(std::atan2(to.x, to.z));
+  const float pitch = glm::degrees(std::atan2(to.y, glm::length(glm::vec2(to.x, to.z))));
+  const float perPixel = look->mouseSmooth * world.GetInput().GetMouseSensitivity();  // degrees a pixel
+  glm::vec2 move((yaw - look->GetRotateY()) / perPixel, (pitch - look->GetRotateX()) / perPixel);
+  if (glm::length(move) > kMaxAimStep) move = glm::normalize(move) * kMaxAimStep;
+  input.At(world.GetClock().FrameCount() + 1).MouseMove(move);
+  return false;
+}

@@ -1,0 +1,122 @@
+#include "flow/GameController.h"
+
+#include "flow/Constants.h"
+#include "flow/GameEvents.h"
+#include "fracture/FractureManager.h"
+#include "log/Log.h"
+#include "player/CameraLook.h"
+#include "reflect/TypeBuilder.h"
+#include "scene/Scene.h"
+#include "settings/Settings.h"
+
+SW_DEFINE_TYPE(GameController, "GameController")
+
+void GameController::Describe(sw::TypeBuilder<GameController>& t) {
+  t.Field("levels", &GameController::levels);
+  t.Field("player", &GameController::player).Required();
+  t.Field("deathCam", &GameController::deathCam).Required();
+  t.Field("currentLevel", &GameController::currentLevel);
+  t.Check(+[](const GameController& g, sw::ReadContext& ctx) {
+    sw::ReadContext::Scope at(ctx, "levels");
+    if (g.levels.empty()) ctx.Fail("at least one level");
+  });
+  t.Operation("Replay", &GameController::Replay);
+  t.Operation("LoadGame", &GameController::LoadGame);
+  t.Operation("PreviousLevel", &GameController::PreviousLevel);
+  t.Operation("NextLevel", &GameController::NextLevel);
+  t.Operation("NextStage", &GameController::NextStage);
+  t.Operation("SetLevelOnChange", &GameController::SetLevelOnChange);
+  t.Operation("Reset", &GameController::Reset);
+}
+
+void GameController::Init() { isEndStage = false; }
+
+void GameController::OnStart() { LoadLevel(); }
+
+void GameController::SetDeathCam() {
+  if (isDead) return;
+  isDead = true;
+  GameEvents::Emit("death-cam");
+  deathCam->Dead();
+}
+
+void GameController::ResetCam() {
+  isDead = false;
+  deathCam->Reset();
+}
+
+void GameController::LoadLevel() {
+  DestroyCurrentLevel();
+  ResetCam();
+  isEndStage = false;
+  int index = GetLevel();
+  const int count = static_cast<int>(levels.size());
+  if (index < 0 || index >= count) {
+    // A build with more levels, or a negative remainder stored by SetLevel: play the level it means.
+    const int inRange = ((index % count) + count) % count;
+    sw::Log::Warning("Stored level " + std::to_string(index) + " is outside 0 to " + std::to_string(count - 1) +
+                     "; playing level " + std::to_string(inRange));
+    index = inRange;
+  }
+  currentLevel = index;
+  sw::GameObject& clone =
+      GetScene().Clone(*levels[static_cast<size_t>(index)], glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  levelGO = clone.GetComponent<Level>();
+  player->SetPos(GetPlayerFirstPosition());
+  GameEvents::Emit(
+      "level-loaded",
+      {{"level", index}, {"name", levels[static_cast<size_t>(index)]->GetName()}, {"stages", levelGO->stages.size()}});
+}
+
+glm::vec3 GameController::GetPlayerFirstPosition() const { return levelGO->stages.front()->PlayerPos().GetPosition(); }
+
+int GameController::GetLevel() const { return sw::Settings::GetInt(Constants::GameParameters::currentLevel, 0); }
+
+void GameController::SetLevel(int level) {
+  const int count = static_cast<int>(levels.size());
+  sw::Settings::SetInt(Constants::GameParameters::currentLevel, level % count);
+  GameEvents::Emit("level-stored", {{"value", level % count}});
+}
+
+void GameController::PreviousLevel() {
+  currentLevel = currentLevel - 1;
+  if (currentLevel < 0) currentLevel = static_cast<int>(levels.size()) - 1;
+  SetLevel(currentLevel);
+  LoadLevel();
+}
+
+void GameController::NextLevel() {
+  currentLevel = currentLevel + 1;
+  if (currentLevel == static_cast<int>(levels.size())) currentLevel = 0;
+  SetLevel(currentLevel);
+  LoadLevel();
+}
+
+void GameController::NextStage() {
+  player->SetIsBeated(false);
+  isEndStage = false;
+  DestroyFractureManager();
+  GameEvents::Emit("next-stage", {{"stage", levelGO->GetCurrentStage() + 1}});
+  levelGO->NextStage();
+}
+
+void GameController::Replay() {
+  CameraLook::Instance()->ResetRotation();
+  isEndStage = false;
+  player->SetIsBeated(false);
+  DestroyFractureManager();
+  LoadLevel();
+}
+
+void GameController::MovePlayerToNextStage(glm::vec3 des) { player->MoveToNextStage(des); }
+
+void GameController::DestroyCurrentLevel() {
+  if (Level* level = levelGO.Get()) GetScene().Destroy(level->GetGameObject());
+  levelGO = nullptr;
+}
+
+void GameController::DestroyFractureManager() {
+  if (sw::FractureManager* manager = GetScene().FindObjectOfType<sw::FractureManager>()) {
+    GetScene().Destroy(manager->GetGameObject());
+  }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "flow/Level.h"
+#include "player/DeathCam.h"
+#include "player/Player.h"
+#include "resources/AssetRef.h"
+#include "scene/Template.h"
+#include "singleton/Singleton.h"
+
+// Level progression: the stored level index, the live level clone, the end-of-stage flag, replays,
+// and the death camera when the player is beaten. Levels loop.
+class GameController : public Tovrek::Core::Runtime::Singleton::Singleton<GameController> {
+  SW_TYPE(GameController, Tovrek::Core::Runtime::Singleton::Singleton<GameController>)
+
+  static void Describe(sw::TypeBuilder<GameController>& t);
+
+  void Init() override;
+  void OnStart() override;
+
+  bool IsEndStage() const { return isEndStage; }
+  void Reset() { isEndStage = false; }
+  void EndStage() { isEndStage = true; }
+  void LoadGame() { LoadLevel(); }
+  void SetDeathCam();
+  void ResetCam();
+  void LoadLevel();
+  int GetLevel() const;
+  void SetLevel(int level);
+  void SetLevelOnChange() { SetLevel(currentLevel); }
+  void PreviousLevel();
+  void NextLevel();
+  void NextStage();
+  void Replay();
+  bool IsApplicationPlaying() const { return true; }
+  void MovePlayerToNextStage(glm::vec3 des);
+
+  // The level list, replaced as a whole (the command line's level files).
+  void SetLevels(std::vector<sw::AssetRef<sw::Template>> list) { levels = std::move(list); }
+  const std::vector<sw::AssetRef<sw::Template>>& GetLevels() const { return levels; }
+  Level* GetLevelObject() const { return levelGO.Get(); }
+  Player* GetPlayer() const { return player.Get(); }
+
+  int currentLevel = 0;
+
+ private:
+  glm::vec3 GetPlayerFirstPosition() const;
+  void DestroyCurrentLevel();
+  void DestroyFractureManager();
+
+  std::vector<sw::AssetRef<sw::Template>> levels;
+  sw::Ref<Player> player;
+  sw::Ref<DeathCam> deathCam;
+  bool isDead = false;
+  bool isEndStage = false;
+  sw::Ref<Level> levelGO;
+};

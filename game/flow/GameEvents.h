@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "reflect/Json.h"
+
+namespace sw {
+class GameObject;
+}
+
+// What the game tells an observer as it plays: the command line's event log, a test. With no
+// observer set, nothing happens.
+class GameEvents {
+ public:
+  using Sink = std::function<void(std::string_view event, sw::Json fields)>;
+
+  static void SetSink(Sink sink);
+  static void Emit(std::string_view event, sw::Json fields = sw::Json::object());
+  // How events name an object: its id in the file it came from, else its name.
+  static std::string NameOf(const sw::GameObject& object);
+};

@@ -1,0 +1,56 @@
+#include "flow/Level.h"
+
+#include "flow/GameController.h"
+#include "flow/GameEvents.h"
+#include "outcome/ActionController.h"
+#include "reflect/TypeBuilder.h"
+#include "ui/UIMainManager.h"
+#include "utils/WaitUtils.h"
+
+SW_DEFINE_TYPE(Level, "Level")
+
+using Tovrek::Core::Runtime::Utils::WaitUtils;
+
+void Level::Describe(sw::TypeBuilder<Level>& t) {
+  t.Field("stages", &Level::stages);
+  t.Check(+[](const Level& level, sw::ReadContext& ctx) {
+    sw::ReadContext::Scope at(ctx, "stages");
+    if (level.stages.empty()) ctx.Fail("at least one stage");
+    for (size_t i = 0; i < level.stages.size(); ++i) {
+      sw::ReadContext::Scope entry(ctx, i);
+      if (!level.stages[i]) ctx.Fail("a reference to a stage");
+    }
+  });
+}
+
+void Level::OnCreate() {
+  currentStage = 0;
+  UpdateScalableObjectStatus();
+  GameEvents::Emit("stage-current", {{"stage", currentStage}});
+}
+
+void Level::UpdateScalableObjectStatus() {
+  for (size_t i = 0; i < stages.size(); ++i) {
+    if (stages[i]->actionController)
+      stages[i]->actionController->SetActiveScalableObjects(static_cast<int>(i) == currentStage);
+  }
+}
+
+void Level::NextStage() { StartRoutine(OnNextStage()); }
+
+sw::Routine Level::OnNextStage() {
+  ++currentStage;
+  if (currentStage >= static_cast<int>(stages.size())) {
+    GameController::Instance()->NextLevel();
+    co_return;
+  }
+  co_await WaitUtils::Wait0p5Sec();
+  UpdateScalableObjectStatus();
+  GameEvents::Emit("stage-current", {{"stage", currentStage}});
+  const Stage& stage = *stages[static_cast<size_t>(currentStage)];
+  GameController::Instance()->MovePlayerToNextStage(stage.PlayerPos().GetPosition());
+  if (stage.IsFinal()) {
+    co_await WaitUtils::Wait4Secs();
+    UIMainManager::Instance()->winPanel->ShowPanel();
+  }
+}

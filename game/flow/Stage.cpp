@@ -1,0 +1,16 @@
+#include "flow/Stage.h"
+
+#include "outcome/ActionController.h"
+#include "reflect/TypeBuilder.h"
+
+SW_DEFINE_TYPE(Stage, "Stage")
+
+void Stage::Describe(sw::TypeBuilder<Stage>& t) {
+  t.Field("playerPos", &Stage::playerPos).Required();
+  t.Field("isFinal", &Stage::isFinal);
+  t.Field("fx_phaogiay", &Stage::fx_phaogiay);
+  t.Field("actionController", &Stage::actionController);
+  t.Operation("PlayFx", &Stage::PlayFx);
+}
+
+void Stage::PlayFx() { fx_phaogiay->Play(); }

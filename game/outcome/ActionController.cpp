@@ -1,0 +1,114 @@
+#include "outcome/ActionController.h"
+
+#include "flow/GameController.h"
+#include "outcome/ActionAgent.h"
+#include "player/Player.h"
+#include "reflect/TypeBuilder.h"
+#include "scaling/LazeRaycast.h"
+#include "scaling/Wood.h"
+#include "scene/Scene.h"
+#include "ui/UIMainManager.h"
+#include "utils/WaitUtils.h"
+
+SW_DEFINE_TYPE(ActionController, "ActionController")
+
+using Tovrek::Core::Runtime::Utils::WaitUtils;
+
+void ActionController::Describe(sw::TypeBuilder<ActionController>& t) {
+  t.Field("scalableObjects", &ActionController::scalableObjects);
+  t.Field("actionAgents", &ActionController::actionAgents);
+  t.Field("isWin", &ActionController::isWin);
+  t.Field("trueObjs", &ActionController::trueObjs);
+  t.Field("trueTypes", &ActionController::trueTypes);
+  t.Check(+[](const ActionController& c, sw::ReadContext& ctx) {
+    sw::ReadContext::Scope at(ctx, "trueObjs");
+    if (c.trueObjs.size() != c.trueTypes.size()) {
+      ctx.Fail("as many entries as trueTypes (" + std::to_string(c.trueTypes.size()) + "), got " +
+               std::to_string(c.trueObjs.size()));
+    }
+    for (size_t j = 0; j < c.trueObjs.size(); ++j) {
+      if (c.trueObjs[j].Key() != c.trueTypes[j].Key()) {
+        sw::ReadContext::Scope entry(ctx, j);
+        ctx.Fail("the same object as trueTypes[" + std::to_string(j) + "]");
+      }
+    }
+  });
+}
+
+void ActionController::OnStart() {
+  isWin = false;
+  player = GetScene().FindObjectOfType<Player>();
+}
+
+void ActionController::SetActiveScalableObjects(bool value) {
+  for (const sw::Ref<ScalableObject>& object : scalableObjects) {
+    if (object) object->GetGameObject().SetTag(value ? "ScalableObject" : "Untagged");
+  }
+}
+
+void ActionController::SetActionInfo(ScalableObject* obj, ScaleType type) {
+  // One pass over the table per listed object gives the result of a single pass, and none for an empty list.
+  if (scalableObjects.empty()) return;
+  for (size_t j = 0; j < trueTypes.size() && j < trueObjs.size(); ++j) {
+    if (trueTypes[j].Key() == obj && trueTypes[j].Value() == type) trueObjs[j].SetValue(true);
+  }
+}
+
+void ActionController::StartAction(ScalableObject* obj, ScaleType type) {
+  for (size_t i = 0; i < scalableObjects.size(); ++i) {
+    if (scalableObjects[i] != obj) continue;
+    if (i >= actionAgents.size()) continue;
+    if (type == ScaleType::DOWN) {
+      actionAgents[i]->SmallAction();
+    } else if (type == ScaleType::UP) {
+      actionAgents[i]->BigAction();
+    }
+  }
+}
+
+sw::Routine ActionController::CheckResult() {
+  // Runs on the agent that ended the stage; the controller may be gone by the time a wait ends.
+  sw::Ref<ActionController> self = this;
+  co_await WaitUtils::Wait1p5Sec();
+  if (!self) co_return;
+  if (self->isWin) {
+    GameController::Instance()->NextStage();
+  } else {
+    co_await WaitUtils::Wait1Sec();
+    if (!self) co_return;
+    UIMainManager::Instance()->losePanel->ShowPanel();
+  }
+  LazeRaycast::Instance()->Reset();
+}
+
+bool ActionController::AnyExpectedDone(ScalableObjectType kind) const {
+  for (const auto& entry : trueObjs) {
+    if (entry.Value() && entry.Key() && entry.Key()->ObjType() == kind) return true;
+  }
+  return false;
+}
+
+bool ActionController::CheckWoodBox() const { return AnyExpectedDone(ScalableObjectType::WoodBox); }
+
+bool ActionController::CheckWood() const { return AnyExpectedDone(ScalableObjectType::Wood); }
+
+bool ActionController::CheckEnemy() const {
+  if (isWin) return false;
+  for (const auto& entry : trueObjs) {
+    const ScalableObject& object = *entry.Key();
+    const bool done =
+        object.ObjType() != ScalableObjectType::Enemy || entry.Value() || object.GetScaleType() == ScaleType::UP;
+    if (!done) return false;
+  }
+  return true;
+}
+
+void ActionController::FallWood() {
+  for (const sw::Ref<ScalableObject>& object : scalableObjects) {
+    if (Wood* wood = dynamic_cast<Wood*>(object.Get()); wood != nullptr && wood->IsScaled()) wood->Fall();
+  }
+}
+
+void ActionController::PlayerMoveToHole(glm::vec3 pos) { player->FallOut(pos); }
+
+void ActionController::PlayerWalkThroughWoodPlank(glm::vec3 des) { player->WalkThroughWoodPlank(des); }

@@ -1,0 +1,96 @@
+#include "scaling/LazeRaycast.h"
+
+#include "flow/GameController.h"
+#include "flow/GameEvents.h"
+#include "input/Input.h"
+#include "physics/Physics.h"
+#include "reflect/TypeBuilder.h"
+#include "render/Camera.h"
+#include "ui/UIMainManager.h"
+
+SW_DEFINE_TYPE(LazeRaycast, "LazeRaycast")
+
+void LazeRaycast::Describe(sw::TypeBuilder<LazeRaycast>& t) {
+  t.Field("source", &LazeRaycast::source).Required();
+  t.Field("laze", &LazeRaycast::laze).Required();
+  t.Operation("OnPressUpButton", &LazeRaycast::OnPressUpButton);
+  t.Operation("OnPressDownButton", &LazeRaycast::OnPressDownButton);
+}
+
+void LazeRaycast::Init() {
+  scaleType = ScaleType::NONE;
+  isScaling = false;
+}
+
+void LazeRaycast::OnUpdate() {
+  if (GameController::Instance()->IsEndStage()) {
+    ResetTarget();
+    return;
+  }
+  RayToObject();
+  if (isScaling || !target) return;
+  const bool right = sw::Input::GetMouseButtonDown(1);
+  const bool left = sw::Input::GetMouseButtonDown(0);
+  if (right && !left) {
+    OnPressUpButton();
+  } else if (left && !right) {
+    OnPressDownButton();
+  }
+}
+
+void LazeRaycast::RayToObject() {
+  sw::Camera* camera = sw::Camera::GetMain(GetScene());
+  const sw::Transform& view = camera->GetTransform();
+  sw::RaycastHit hit;
+  if (sw::Physics::Raycast(view.GetPosition(), view.GetForward(), hit, kRange, kLayerMask) &&
+      hit.collider->CompareTag("ScalableObject")) {
+    ScalableObject* s = hit.transform->GetGameObject().GetComponent<ScalableObject>();
+    if (target && target != s) {
+      target->OnRaycast(false);
+      ResetTarget();
+    }
+    if (target != s) GameEvents::Emit("target", {{"object", GameEvents::NameOf(s->GetGameObject())}});
+    target = s;
+    if (scaleType != ScaleType::NONE) target->SetScaleType(scaleType);
+    target->OnRaycast(true);
+    laze->SetInfo(source->GetPosition(), hit.point, scaleType);
+    return;
+  }
+  laze->DeActive();
+  if (target) {
+    target->OnRaycast(false);
+    target = nullptr;
+  }
+}
+
+void LazeRaycast::OnPressUpButton() {
+  scaleType = ScaleType::UP;
+  isScaling = true;
+  StartRoutine(UIMainManager::Instance()->inGamePanel->PressUpAnim());
+}
+
+void LazeRaycast::OnPressDownButton() {
+  isScaling = true;
+  scaleType = ScaleType::DOWN;
+  StartRoutine(UIMainManager::Instance()->inGamePanel->PressDownAnim());
+}
+
+void LazeRaycast::ResetTarget() {
+  isScaling = false;
+  scaleType = ScaleType::NONE;
+  if (target) {
+    target->OnRaycast(false);
+    target = nullptr;
+  }
+}
+
+void LazeRaycast::StopScale() {
+  laze->DeActive();
+  ResetTarget();
+}
+
+void LazeRaycast::Reset() {
+  target = nullptr;
+  scaleType = ScaleType::NONE;
+  isScaling = false;
+}

@@ -1,0 +1,82 @@
+#include "scaling/ScalableObject.h"
+
+#include "flow/GameEvents.h"
+#include "outcome/ActionController.h"
+#include "reflect/TypeBuilder.h"
+#include "scaling/LazeRaycast.h"
+#include "tween/Tweens.h"
+
+SW_DEFINE_TYPE(ScalableObject, "ScalableObject")
+
+std::string_view ToString(ScaleType type) {
+  switch (type) {
+    case ScaleType::UP:
+      return "UP";
+    case ScaleType::DOWN:
+      return "DOWN";
+    case ScaleType::NONE:
+      return "NONE";
+  }
+  return "NONE";
+}
+
+void ScalableObject::Describe(sw::TypeBuilder<ScalableObject>& t) {
+  t.Field("actionController", &ScalableObject::actionController);
+  t.Field("isScaling", &ScalableObject::isScaling);
+  t.Field("maxScale", &ScalableObject::maxScale);
+  t.Field("minScale", &ScalableObject::minScale);
+  t.Field("scaleTime", &ScalableObject::scaleTime);
+  t.Field("outline", &ScalableObject::outline).Required();
+  t.Field("objType", &ScalableObject::objType);
+  t.Field("Scalable", &ScalableObject::Scalable);
+  t.Check(+[](const ScalableObject& o, sw::ReadContext& ctx) {
+    if (!(o.scaleTime >= 0.0f)) {
+      sw::ReadContext::Scope at(ctx, "scaleTime");
+      ctx.Fail("a scale time of 0 s or more");
+    }
+  });
+}
+
+void ScalableObject::SetScaleType(ScaleType value) {
+  if (value == scaleType) return;
+  scaleType = value;
+  if (value == ScaleType::DOWN) {
+    ScaleDown();
+  } else if (value == ScaleType::UP) {
+    ScaleUp();
+  } else {
+    isScaling = false;
+  }
+}
+
+void ScalableObject::ScaleUp() { RunScale(maxScale, ScaleType::UP); }
+
+void ScalableObject::ScaleDown() { RunScale(minScale, ScaleType::DOWN); }
+
+void ScalableObject::RunScale(float factor, ScaleType direction) {
+  if (isScaling) return;
+  isScaling = true;
+  desScale = GetTransform().GetLocalScale() * factor;
+  sequence = sw::Tweens::NewSequence();
+  isScaled = true;
+  actionController->SetActionInfo(this, direction);
+  GameEvents::Emit("scale-start", {{"object", GameEvents::NameOf(GetGameObject())}, {"type", ToString(direction)}});
+
+  sw::Ref<ScalableObject> self = this;
+  sequence.Append(sw::Tweens::ScaleTo(GetTransform(), desScale, scaleTime).SetEase(sw::Ease::Linear));
+  sequence.OnComplete([self, direction] {
+    if (!self) return;
+    GameEvents::Emit("scale-end",
+                     {{"object", GameEvents::NameOf(self->GetGameObject())}, {"type", ToString(direction)}});
+    self->StopScale();
+    self->actionController->StartAction(self.Get(), direction);
+  });
+}
+
+void ScalableObject::StopScale() {
+  sequence.Kill();
+  GetGameObject().SetTag("Untagged");
+  LazeRaycast::Instance()->StopScale();
+}
+
+void ScalableObject::OnRaycast(bool value) { outline->SetHighlighted(value); }

@@ -1,0 +1,34 @@
+#include "scaling/Wood.h"
+
+#include "log/Log.h"
+#include "physics/RigidBody.h"
+#include "reflect/TypeBuilder.h"
+
+SW_DEFINE_TYPE(Wood, "Wood")
+
+void Wood::Describe(sw::TypeBuilder<Wood>& t) {
+  t.Field("fracture", &Wood::fracture).Required();
+  t.Field("box", &Wood::box).Required();
+  t.Field("mesh", &Wood::mesh).Required();
+  t.Field("childMeshs", &Wood::childMeshs);
+}
+
+void Wood::OnCreate() { SetActiveChildMesh(false); }
+
+void Wood::SetActiveChildMesh(bool value) {
+  for (const sw::Ref<sw::MeshRenderer>& renderer : childMeshs) {
+    if (renderer) renderer->SetEnabled(value);
+  }
+}
+
+void Wood::Break() {
+  mesh->SetEnabled(false);
+  SetActiveChildMesh(true);
+  fracture->Demolish();
+  box->SetEnabled(false);
+}
+
+void Wood::Fall() {
+  sw::Log::Info("fall wood");
+  if (GetComponent<sw::RigidBody>() == nullptr) GetGameObject().AddComponent<sw::RigidBody>();
+}
