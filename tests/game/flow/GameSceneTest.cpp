@@ -2,6 +2,7 @@
 
 #include "GameTypes.h"
 #include "flow/GameController.h"
+#include "flow/GameEvents.h"
 #include "input/ScriptInputSource.h"
 #include "outcome/ActionController.h"
 #include "physics/RigidBody.h"
@@ -10,7 +11,9 @@
 #include "scaling/Wood.h"
 #include "scene/Scene.h"
 #include "scene/Template.h"
+#include "settings/Settings.h"
 #include "support/TestWorld.h"
+#include "ui/Button.h"
 #include "ui/UIMainManager.h"
 
 namespace {
@@ -20,7 +23,16 @@ class GameSceneTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterGameTypes(); }
 
-  void SetUp() override {
+  void SetUp() override { Start(); }
+  void TearDown() override { GameEvents::SetSink(nullptr); }
+
+  // A run of the game on the test's data folder; a second call is a restart.
+  void Start() {
+    world.reset();
+    events.clear();
+    GameEvents::SetSink([this](std::string_view event, sw::Json fields) {
+      events.push_back({std::string(event), (*world)->GetClock().Now(), std::move(fields)});
+    });
     sw::WorldOptions options;
     options.dataDir = data.GetPath();
     world = std::make_unique<sw::test::TestWorld>(std::move(options));
@@ -43,9 +55,26 @@ class GameSceneTest : public ::testing::Test {
     }
     return LazeRaycast::Instance()->GetTarget();
   }
+  struct Event {
+    std::string name;
+    double t;
+    sw::Json fields;
+  };
+  const Event* Find(const std::string& name, int nth = 0) const {
+    for (const Event& e : events) {
+      if (e.name == name && nth-- == 0) return &e;
+    }
+    return nullptr;
+  }
+  void Click(const std::string& buttonName) {
+    sw::GameObject* object = (*world)->GetScene().Find(buttonName);
+    ASSERT_NE(object, nullptr) << buttonName;
+    EXPECT_TRUE(object->GetComponent<sw::Button>()->Click());
+  }
   glm::vec3 PlayerPosition() { return GameController::Instance()->GetPlayer()->GetTransform().GetPosition(); }
 
   sw::TempDir data;
+  std::vector<Event> events;
   std::unique_ptr<sw::test::TestWorld> world;
   sw::ScriptInputSource* script = nullptr;
 };
@@ -92,6 +121,71 @@ TEST_F(GameSceneTest, ShrinkingThePlankDropsItAndShowsTheLosePanel) {
   EXPECT_TRUE(UIMainManager::Instance()->losePanel->IsVisible());
   EXPECT_LT(PlayerPosition().y, -5.0f) << "the player fell";
   EXPECT_EQ(world->GetLog().Count(sw::LogLevel::Error), 0);
+}
+
+TEST_F(GameSceneTest, AWonStageAdvancesOnTheDesignedTimeline) {
+  ASSERT_NE(AimDown(), nullptr);
+  Next([](auto& f) { f.MouseDown(1); });
+  world->Step(300);
+  const Event* ended = Find("stage-ended");
+  const Event* next = Find("next-stage");
+  const Event* current = Find("stage-current", 1);
+  ASSERT_TRUE(ended && next && current);
+  EXPECT_EQ(ended->fields["isWin"], true);
+  EXPECT_NEAR(next->t - ended->t, 1.5, 1.0 / 60);
+  EXPECT_NEAR(current->t - next->t, 0.5, 1.0 / 60);
+  EXPECT_EQ(current->fields["stage"], 1);
+}
+
+TEST_F(GameSceneTest, TheLosePanelsButtonReplaysTheSameLevel) {
+  ScalableObject* plank = AimDown();
+  ASSERT_NE(plank, nullptr);
+  Next([](auto& f) { f.MouseDown(0); });
+  world->Step(200);
+  ASSERT_TRUE(UIMainManager::Instance()->losePanel->IsVisible());
+  Level* lost = GameController::Instance()->GetLevelObject();
+  Click("Retry Button");
+  world->Step();
+  EXPECT_FALSE(UIMainManager::Instance()->losePanel->IsVisible());
+  Level* again = GameController::Instance()->GetLevelObject();
+  EXPECT_NE(again, lost);
+  EXPECT_EQ(GameController::Instance()->currentLevel, 0);
+  EXPECT_EQ(PlayerPosition(), glm::vec3(0.0f)) << "back on the first stage's point";
+  EXPECT_FALSE(GameController::Instance()->IsEndStage());
+  EXPECT_EQ(Find("level-loaded", 1)->fields["level"], 0);
+}
+
+TEST_F(GameSceneTest, PassingTheLastStageStoresTheNextLevelAndARestartBeginsThere) {
+  GameController& game = *GameController::Instance();
+  game.NextStage();
+  world->Step(60);
+  game.NextStage();
+  world->Step(60);
+  game.NextStage();  // past the final stage
+  world->Step();
+  EXPECT_EQ(game.currentLevel, 1);
+  EXPECT_EQ(sw::Settings::GetInt("Current Level", -1), 1);
+
+  Start();
+  EXPECT_EQ(GameController::Instance()->currentLevel, 1);
+  EXPECT_EQ(Find("level-loaded", 0)->fields["name"], "The Long Plank");
+}
+
+TEST_F(GameSceneTest, AStoredIndexOutOfRangeIsBroughtIntoRangeWithAWarning) {
+  for (const auto& [stored, played] : {std::pair{7, 1}, std::pair{-1, 1}, std::pair{-2, 0}}) {
+    sw::Settings::SetInt("Current Level", stored);
+    GameController::Instance()->LoadLevel();
+    world->Step();
+    EXPECT_EQ(GameController::Instance()->currentLevel, played) << stored;
+    EXPECT_TRUE(world->GetLog().Contains(sw::LogLevel::Warning, "Stored level " + std::to_string(stored)));
+  }
+  GameController::Instance()->SetLevel(-3);
+  EXPECT_EQ(sw::Settings::GetInt("Current Level", 0), -1) << "the remainder keeps the sign";
+  GameController::Instance()->PreviousLevel();  // from level 0
+  EXPECT_EQ(GameController::Instance()->currentLevel, 1) << "wraps to the last";
+  EXPECT_EQ(sw::Settings::GetInt("Current Level", 0), 1);
+  GameController::Instance()->NextLevel();
+  EXPECT_EQ(GameController::Instance()->currentLevel, 0) << "wraps to the first";
 }
 
 }  // namespace
