@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameTypes.h"
+#include "flow/GameController.h"
+#include "flow/GameEvents.h"
+#include "input/ScriptInputSource.h"
+#include "scaling/LazeRaycast.h"
+#include "scene/Scene.h"
+#include "scene/Template.h"
+#include "support/TestWorld.h"
+#include "ui/Button.h"
+
+namespace sw::test {
+
+// The shipped scene and levels, played headless.
+class GameScene : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterGameTypes(); }
+
+  void SetUp() override { Start(); }
+  void TearDown() override { GameEvents::SetSink(nullptr); }
+
+  // A run of the game on the test's data folder; a second call is a restart.
+  void Start() {
+    world.reset();
+    events.clear();
+    GameEvents::SetSink([this](std::string_view event, sw::Json fields) {
+      events.push_back({std::string(event), (*world)->GetClock().Now(), std::move(fields)});
+    });
+    sw::WorldOptions options;
+    options.dataDir = data.GetPath();
+    world = std::make_unique<TestWorld>(std::move(options));
+    script = &(*world)->GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("test"));
+    auto scene = (*world)->GetResources().LoadTemplateAsset("scene/game");
+    ASSERT_NE(scene, nullptr);
+    (*world)->GetScene().Load(*scene);
+    world->Step();
+  }
+
+  void Next(std::function<void(sw::ScriptInputSource::FrameEvents&)> events) {
+    auto frame = script->At((*world)->GetClock().FrameCount() + 1);
+    events(frame);
+    world->Step();
+  }
+  // Looks down, a few pixels a frame, until the laser rests on a scalable object.
+  ScalableObject* AimDown() {
+    for (int i = 0; i < 200 && LazeRaycast::Instance()->GetTarget() == nullptr; ++i) {
+      Next([](auto& f) { f.MouseMove({0, -10}); });
+    }
+    return LazeRaycast::Instance()->GetTarget();
+  }
+  struct Event {
+    std::string name;
+    double t;
+    sw::Json fields;
+  };
+  const Event* Find(const std::string& name, int nth = 0) const {
+    for (const Event& e : events) {
+      if (e.name == name && nth-- == 0) return &e;
+    }
+    return nullptr;
+  }
+  void Click(const std::string& buttonName) {
+    sw::GameObject* object = (*world)->GetScene().Find(buttonName);
+    ASSERT_NE(object, nullptr) << buttonName;
+    EXPECT_TRUE(object->GetComponent<sw::Button>()->Click());
+  }
+  glm::vec3 PlayerPosition() { return GameController::Instance()->GetPlayer()->GetTransform().GetPosition(); }
+
+  TempDir data;
+  std::vector<Event> events;
+  std::unique_ptr<TestWorld> world;
+  sw::ScriptInputSource* script = nullptr;
+};
+
+}  // namespace sw::test
