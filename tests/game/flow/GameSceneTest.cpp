@@ -129,4 +129,23 @@ TEST_F(GameSceneTest, AStoredIndexOutOfRangeIsBroughtIntoRangeWithAWarning) {
   EXPECT_EQ(GameController::Instance()->currentLevel, 0) << "wraps to the first";
 }
 
+TEST_F(GameSceneTest, LoadingALevelDuringTheStageWaitsCancelsTheWalkAndTheWinPanel) {
+  GameController& game = *GameController::Instance();
+  game.NextStage();
+  world->Step(12);  // inside the 0.5 s before the walk
+  game.Replay();
+  world->Step(120);
+  EXPECT_EQ(PlayerPosition(), glm::vec3(0.0f)) << "no walk";
+  EXPECT_EQ(Find("stage-current", 1)->fields["stage"], 0) << "only the reloaded level's first stage";
+
+  game.NextStage();
+  world->Step(60);
+  game.NextStage();  // on to the final stage
+  world->Step(120);  // inside the 4 s before the win panel
+  game.Replay();
+  world->Step(300);
+  EXPECT_FALSE(UIMainManager::Instance()->winPanel->IsVisible());
+  for (const auto& e : events) EXPECT_FALSE(e.name == "panel" && e.fields["name"] == "win");
+}
+
 }  // namespace
