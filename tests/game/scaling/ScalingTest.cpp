@@ -74,4 +74,31 @@ TEST_F(ScalingTest, TheRayIgnoresThePlayersLayerAndWhatLiesBeyondItsRange) {
   EXPECT_EQ(LazeRaycast::Instance()->GetTarget(), nullptr);
 }
 
+TEST_F(ScalingTest, TheJudgeAnswersFromItsProgressFlags) {
+  ScalableObject* plank = AimDown();
+  ASSERT_NE(plank, nullptr);
+  ActionController& judge = *plank->GetActionController();
+  EXPECT_FALSE(judge.CheckWood());
+  EXPECT_FALSE(judge.CheckWoodBox());
+  EXPECT_TRUE(judge.CheckEnemy()) << "no enemy listed, and not won yet";
+  judge.SetActionInfo(plank, ScaleType::DOWN);
+  EXPECT_FALSE(judge.CheckWood()) << "the plank is expected to grow";
+  judge.SetActionInfo(plank, ScaleType::UP);
+  EXPECT_TRUE(judge.CheckWood());
+  judge.isWin = true;
+  EXPECT_FALSE(judge.CheckEnemy()) << "false once the stage is won, whatever the flags";
+}
+
+TEST_F(ScalingTest, AStageEndStopsTheLaserEveryFrame) {
+  ASSERT_NE(AimDown(), nullptr);
+  GameController::Instance()->EndStage();
+  world->Step();
+  EXPECT_EQ(LazeRaycast::Instance()->GetTarget(), nullptr);
+  Next([](auto& f) { f.MouseDown(1); });
+  EXPECT_FALSE(LazeRaycast::Instance()->IsScaling());
+  GameController::Instance()->Reset();
+  world->Step();
+  EXPECT_NE(LazeRaycast::Instance()->GetTarget(), nullptr);
+}
+
 }  // namespace
