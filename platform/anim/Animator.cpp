@@ -99,8 +99,9 @@ bool Animator::FindFault(const std::vector<AnimatorState>& states, const std::ve
     const auto at = [&](const char* member, std::string expected) {
       return fault.Set({"transitions", i, member}, std::move(expected));
     };
-    if (tr.from != AnimatorTransition::kAnyState && !known(tr.from))
+    if (tr.from != AnimatorTransition::kAnyState && !known(tr.from)) {
       return at("from", unknown(tr.from) + " or \"Any\"");
+    }
     if (!known(tr.to)) return at("to", unknown(tr.to));
     if (tr.trigger.empty()) return at("trigger", "a trigger name");
   }

@@ -149,10 +149,10 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-  for (const ParticleSystem* p : SystemsBelow(GetGameObject(), const_cast<ParticleSystem&>(*this), withChildren)) {
-    if (p->emitting_ || p->count_ > 0) return true;
-  }
-  return false;
+  const auto alive = [](const ParticleSystem& p) { return p.IsActiveAndEnabled() && (p.emitting_ || p.count_ > 0); };
+  if (!withChildren) return alive(*this);
+  const std::vector<ParticleSystem*> tree = GetGameObject().GetComponentsInChildren<ParticleSystem>();
+  return std::any_of(tree.begin(), tree.end(), [&](const ParticleSystem* p) { return alive(*p); });
 }
 
 void ParticleSystem::OnUpdate() {
