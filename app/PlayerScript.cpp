@@ -76,8 +76,14 @@ PlayerScript PlayerScript::Parse(const std::string& text, const std::string& nam
     const size_t n = c.args.size();
     if (c.verb == "wait") {
       if (n != 1 || !ParseNumber(c.args[0], c.number1) || c.number1 < 0) fail("wait SECONDS (0 or more)");
-    } else if (c.verb == "aim" || c.verb == "click") {
-      if (n != 1) fail(c.verb + (c.verb == "aim" ? " ID" : " NAME"));
+    } else if (c.verb == "aim") {
+      if (n != 1) fail("aim ID");
+    } else if (c.verb == "click") {
+      // Object names may hold spaces: the name is the rest of the line.
+      if (n == 0) fail("click NAME");
+      std::string name = c.args[0];
+      for (size_t i = 1; i < n; ++i) name += " " + c.args[i];
+      c.args = {name};
     } else if (c.verb == "grow" || c.verb == "shrink") {
       if (n != 0) fail(c.verb + " with nothing after it");
     } else if (c.verb == "button") {

@@ -14,7 +14,7 @@ class World;
 //   aim ID           turn the view through mouse motion until the laser rests on object ID (2 s at most)
 //   grow | shrink    press the right or the left mouse button
 //   button up|down   press the in-game panel's grow or shrink button
-//   click NAME       press the UI button on the object so named
+//   click NAME       press the UI button on the object so named (the rest of the line)
 //   look DX DY       move the raw mouse axes by DX, DY for one frame
 // Commands drive the same input a person would, one frame at a time, through the world's script source.
 class PlayerScript {
