@@ -17,6 +17,7 @@
 #include "scaling/Laze.h"
 #include "scaling/LazeRaycast.h"
 #include "scaling/ScalableObject.h"
+#include "scaling/UpdateJointRagdoll.h"
 #include "scaling/Wood.h"
 #include "ui/BaseUI.h"
 #include "ui/InGamePanel.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes() {
   TypeRegistry::Add<Wood>();
   TypeRegistry::Add<LazeRaycast>();
   TypeRegistry::Add<Laze>();
+  TypeRegistry::Add<UpdateJointRagdoll>();
   // outcome/
   TypeRegistry::Add<ActionController>();
   TypeRegistry::Add<ActionAgent>();

@@ -4,6 +4,7 @@
 #include "outcome/ActionController.h"
 #include "reflect/TypeBuilder.h"
 #include "scaling/LazeRaycast.h"
+#include "scaling/UpdateJointRagdoll.h"
 #include "tween/Tweens.h"
 
 SW_DEFINE_TYPE(ScalableObject, "ScalableObject")
@@ -58,18 +59,21 @@ void ScalableObject::RunScale(float factor, ScaleType direction) {
   isScaling = true;
   desScale = GetTransform().GetLocalScale() * factor;
   sequence = sw::Tweens::NewSequence();
+  sw::Ref<UpdateJointRagdoll> joints = GetComponent<UpdateJointRagdoll>();
+  if (joints) joints->isScaling = true;
   isScaled = true;
   actionController->SetActionInfo(this, direction);
   GameEvents::Emit("scale-start", {{"object", GameEvents::NameOf(GetGameObject())}, {"type", ToString(direction)}});
 
   sw::Ref<ScalableObject> self = this;
   sequence.Append(sw::Tweens::ScaleTo(GetTransform(), desScale, scaleTime).SetEase(sw::Ease::Linear));
-  sequence.OnComplete([self, direction] {
+  sequence.OnComplete([self, direction, joints] {
     if (!self) return;
     GameEvents::Emit("scale-end",
                      {{"object", GameEvents::NameOf(self->GetGameObject())}, {"type", ToString(direction)}});
     self->StopScale();
     self->actionController->StartAction(self.Get(), direction);
+    if (joints) joints->isScaling = false;
   });
 }
 

@@ -3,12 +3,11 @@
 #include <glm/vec3.hpp>
 
 #include "physics/PhysicsWorld.h"
+#include "physics/RigidBody.h"
 #include "scene/Behaviour.h"
 #include "scene/Ref.h"
 
 namespace sw {
-
-class RigidBody;
 
 // A ball joint with limits, for ragdolls: holds a point of the RigidBody on this object (the anchor) on a point of
 // the connected body (or of the world when there is none), and keeps the bodies' relative rotation within a twist

@@ -3,6 +3,7 @@
 #include "game/GameScene.h"
 #include "outcome/ActionController.h"
 #include "render/Camera.h"
+#include "scaling/UpdateJointRagdoll.h"
 #include "scaling/Wood.h"
 
 namespace {
@@ -99,6 +100,22 @@ TEST_F(ScalingTest, AStageEndStopsTheLaserEveryFrame) {
   GameController::Instance()->Reset();
   world->Step();
   EXPECT_NE(LazeRaycast::Instance()->GetTarget(), nullptr);
+}
+
+TEST_F(ScalingTest, AJointKeeperOnTheObjectIsOnForTheTweenAndUntilTheReactionReturns) {
+  ScalableObject* plank = AimDown();
+  ASSERT_NE(plank, nullptr);
+  auto& joints = plank->GetGameObject().AddComponent<UpdateJointRagdoll>();
+  bool onAtReaction = false;
+  GameEvents::SetSink([&](std::string_view event, sw::Json) {
+    if (event == "stage-ended") onAtReaction = joints.isScaling;  // inside the agent's reaction
+  });
+  Next([](auto& f) { f.MouseDown(1); });
+  world->Step();
+  EXPECT_TRUE(joints.isScaling);
+  world->Step(40);
+  EXPECT_TRUE(onAtReaction);
+  EXPECT_FALSE(joints.isScaling);
 }
 
 }  // namespace
