@@ -148,4 +148,33 @@ TEST_F(GameSceneTest, LoadingALevelDuringTheStageWaitsCancelsTheWalkAndTheWinPan
   for (const auto& e : events) EXPECT_FALSE(e.name == "panel" && e.fields["name"] == "win");
 }
 
+TEST_F(GameSceneTest, TheDeathCamStartsOncePerLevelLoad) {
+  GameController& game = *GameController::Instance();
+  game.SetDeathCam();
+  game.SetDeathCam();
+  world->Step(10);
+  game.LoadLevel();
+  world->Step();
+  game.SetDeathCam();
+  int starts = 0;
+  for (const auto& e : events) starts += e.name == "death-cam";
+  EXPECT_EQ(starts, 2);
+  EXPECT_TRUE(CameraLook::Instance()->IsLockVision());
+}
+
+TEST_F(GameSceneTest, TheJudgeSkipsDestroyedObjectsAndObjectsWithoutAnAgent) {
+  Level& level = *GameController::Instance()->GetLevelObject();
+  ActionController& judge = *level.GetStages()[0]->actionController;
+  ScalableObject* plank = judge.scalableObjects[0].Get();
+  judge.StartAction(plank, ScaleType::NONE);
+  EXPECT_EQ(Find("stage-ended"), nullptr) << "NONE: no reaction";
+  judge.scalableObjects = {nullptr, judge.scalableObjects[0]};  // now past the end of the agents
+  judge.StartAction(plank, ScaleType::UP);
+  EXPECT_EQ(Find("stage-ended"), nullptr) << "no agent at its index: the stage stays open";
+  (*world)->GetScene().DestroyNow(plank->GetGameObject());
+  judge.SetActiveScalableObjects(false);  // the destroyed entries are left alone
+  judge.SetActiveScalableObjects(true);
+  EXPECT_EQ(world->GetLog().Count(sw::LogLevel::Error), 0);
+}
+
 }  // namespace
