@@ -90,11 +90,7 @@ int RunHeadless(const Options& options) {
     GameEvents::Emit("quit", {{"reason", reason}});
     GameEvents::SetSink(nullptr);
     return 0;
-  } catch (const sw::LoadError& e) {
-    GameEvents::SetSink(nullptr);
-    std::fprintf(stderr, "sizewise: %s\n", e.what());
-    return 2;
-  } catch (const std::runtime_error& e) {
+  } catch (const std::runtime_error& e) {  // bad data (LoadError) or an unwritable event log
     GameEvents::SetSink(nullptr);
     std::fprintf(stderr, "sizewise: %s\n", e.what());
     return 2;

@@ -39,7 +39,7 @@ class AssetRef {
 namespace detail {
 
 template <class T>
-std::shared_ptr<const T> LoadAsset(Resources& resources, const std::string& name, ReadContext& ctx) {
+std::shared_ptr<const T> LoadAsset(Resources& resources, const std::string& name) {
   if constexpr (std::is_same_v<T, Template>) {
     return resources.LoadTemplateAsset(name);
   } else {
@@ -48,7 +48,6 @@ std::shared_ptr<const T> LoadAsset(Resources& resources, const std::string& name
     auto asset = std::make_shared<T>();
     ReadContext fileCtx(resources.GetAssetPath(name).string());
     Codec<T>::Read(*data, *asset, fileCtx);
-    (void)ctx;
     return asset;
   }
 }
@@ -68,7 +67,7 @@ struct Codec<AssetRef<T>> {
     if (resources == nullptr) ctx.Fail("no asset here: there is no assets folder to load \"" + name + "\" from");
     std::shared_ptr<const T> asset;
     try {
-      asset = detail::LoadAsset<T>(*resources, name, ctx);
+      asset = detail::LoadAsset<T>(*resources, name);
     } catch (const std::invalid_argument&) {
       ctx.Fail("an asset name of letters, digits, '_', '-', '.' and '/', without \"..\"", &j);
     } catch (const LoadError& e) {

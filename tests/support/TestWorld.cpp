@@ -4,6 +4,10 @@
 
 namespace sw::test {
 
+std::shared_ptr<const Template> ParseTemplate(const std::string& json, const std::string& source) {
+  return Template::FromJson(Json::parse(json), source, Resources::Bound());
+}
+
 WorldOptions WithAssets(const std::filesystem::path& assetsDir) {
   WorldOptions options;
   options.assetsDir = assetsDir;

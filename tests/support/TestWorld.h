@@ -1,12 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "log/Log.h"
 #include "loop/World.h"
+#include "scene/Template.h"
 #include "support/TempDir.h"
 
 namespace sw::test {
+
+// A template from JSON text, named `source` in errors; nested templates come from the bound resources.
+std::shared_ptr<const Template> ParseTemplate(const std::string& json, const std::string& source = "test.json");
 
 // Options for a world whose resource folder is `assetsDir`.
 WorldOptions WithAssets(const std::filesystem::path& assetsDir);

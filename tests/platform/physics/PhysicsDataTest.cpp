@@ -21,9 +21,7 @@ class PhysicsDataTest : public ::testing::Test {
   TestWorld world;
   Scene& scene = world.GetScene();
 
-  std::shared_ptr<const Template> Parse(const std::string& text) {
-    return Template::FromJson(Json::parse(text), "limb.json", Resources::Bound());
-  }
+  std::shared_ptr<const Template> Parse(const std::string& text) { return ParseTemplate(text, "limb.json"); }
 };
 
 constexpr const char* kLimb = R"({ "root": { "id": "torso", "name": "Torso", "position": [0, 0, 10],

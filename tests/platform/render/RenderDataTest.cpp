@@ -21,9 +21,7 @@ class RenderDataTest : public ::testing::Test {
   TestWorld world;
   Scene& scene = world.GetScene();
 
-  std::shared_ptr<const Template> Parse(const std::string& text) {
-    return Template::FromJson(Json::parse(text), "room.json", Resources::Bound());
-  }
+  std::shared_ptr<const Template> Parse(const std::string& text) { return ParseTemplate(text, "room.json"); }
 };
 
 constexpr const char* kRoom = R"({ "root": { "name": "Room", "children": [

@@ -39,9 +39,7 @@ class AssetRefTest : public ::testing::Test {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text;
   }
-  std::shared_ptr<const Template> Parse(const std::string& text) {
-    return Template::FromJson(Json::parse(text), "holder.json", Resources::Bound());
-  }
+  std::shared_ptr<const Template> Parse(const std::string& text) { return ParseTemplate(text, "holder.json"); }
   TempDir assets;
   TestWorld world{WithAssets(assets.GetPath())};
 };

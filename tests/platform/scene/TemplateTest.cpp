@@ -96,9 +96,7 @@ class TemplateTest : public ::testing::Test {
   TestWorld world{WithAssets(assets.GetPath())};
   Scene& scene = world.GetScene();
 
-  std::shared_ptr<const Template> Parse(const std::string& text) {
-    return Template::FromJson(Json::parse(text), "test.json", Resources::Bound());
-  }
+  std::shared_ptr<const Template> Parse(const std::string& text) { return ParseTemplate(text, "test.json"); }
   void WriteTemplate(const std::string& name, const std::string& text) {
     std::filesystem::create_directories(assets.GetPath() / "templates");
     std::ofstream(assets.GetPath() / "templates" / (name + ".json")) << text;
