@@ -7,18 +7,29 @@
 #include "flow/Stage.h"
 #include "outcome/ActionAgent.h"
 #include "outcome/ActionController.h"
+#include "outcome/stages/StageA/EnemyAction.h"
 #include "outcome/stages/StageA/Wood1Action.h"
+#include "outcome/stages/StageA/WoodAction.h"
+#include "outcome/stages/StageB/WoodBoxAction.h"
+#include "outcome/stages/StageD/WoodAction.h"
+#include "outcome/stages/StageD/WoodBoxAction.h"
 #include "outcome/stages/StageG/WoodAction.h"
+#include "outcome/stages/StageH/GasAction.h"
+#include "outcome/stages/StageJ/GasAction.h"
 #include "player/CameraLook.h"
 #include "player/DeathCam.h"
 #include "player/FixMobileDepth.h"
 #include "player/Player.h"
 #include "reflect/TypeRegistry.h"
+#include "scaling/CharactorRagdoll.h"
+#include "scaling/Enemy.h"
+#include "scaling/Gas.h"
 #include "scaling/Laze.h"
 #include "scaling/LazeRaycast.h"
 #include "scaling/ScalableObject.h"
 #include "scaling/UpdateJointRagdoll.h"
 #include "scaling/Wood.h"
+#include "scaling/WoodBox.h"
 #include "ui/BaseUI.h"
 #include "ui/InGamePanel.h"
 #include "ui/LosePanel.h"
@@ -36,6 +47,10 @@ void RegisterGameTypes() {
   // scaling/
   TypeRegistry::Add<ScalableObject>();
   TypeRegistry::Add<Wood>();
+  TypeRegistry::Add<WoodBox>();
+  TypeRegistry::Add<Enemy>();
+  TypeRegistry::Add<CharactorRagdoll>();
+  TypeRegistry::Add<Gas>();
   TypeRegistry::Add<LazeRaycast>();
   TypeRegistry::Add<Laze>();
   TypeRegistry::Add<UpdateJointRagdoll>();
@@ -43,7 +58,14 @@ void RegisterGameTypes() {
   TypeRegistry::Add<ActionController>();
   TypeRegistry::Add<ActionAgent>();
   TypeRegistry::Add<StageA::Wood1Action>();
+  TypeRegistry::Add<StageA::WoodAction>();
+  TypeRegistry::Add<StageA::EnemyAction>();
+  TypeRegistry::Add<StageB::WoodBoxAction>();
+  TypeRegistry::Add<StageD::WoodAction>();
+  TypeRegistry::Add<StageD::WoodBoxAction>();
   TypeRegistry::Add<StageG::WoodAction>();
+  TypeRegistry::Add<StageH::GasAction>();
+  TypeRegistry::Add<StageJ::GasAction>();
   // player/
   TypeRegistry::Add<Player>();
   TypeRegistry::Add<CameraLook>();

@@ -19,6 +19,11 @@ void ActionAgent::SetInfo(ScaleType type) {
   }
 }
 
+void ActionAgent::FindControllerOnParent() {
+  sw::Transform* parent = GetTransform().GetParent();
+  actionController = parent != nullptr ? parent->GetComponent<ActionController>() : nullptr;
+}
+
 void ActionAgent::EndStage() {
   const Level* level = GameController::Instance()->GetLevelObject();
   GameEvents::Emit("stage-ended",

@@ -20,5 +20,8 @@ class ActionAgent : public sw::Behaviour {
   void EndStage();
 
  protected:
+  // For agents that live on a child of their judge's object.
+  void FindControllerOnParent();
+
   sw::Ref<ActionController> actionController;
 };

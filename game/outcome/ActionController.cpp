@@ -1,11 +1,18 @@
 #include "outcome/ActionController.h"
 
+#include <glm/geometric.hpp>
+
 #include "flow/GameController.h"
+#include "log/Log.h"
+#include "math/Format.h"
 #include "outcome/ActionAgent.h"
 #include "player/Player.h"
 #include "reflect/TypeBuilder.h"
+#include "scaling/Enemy.h"
+#include "scaling/Gas.h"
 #include "scaling/LazeRaycast.h"
 #include "scaling/Wood.h"
+#include "scaling/WoodBox.h"
 #include "scene/Scene.h"
 #include "ui/UIMainManager.h"
 #include "utils/WaitUtils.h"
@@ -103,12 +110,85 @@ bool ActionController::CheckEnemy() const {
   return true;
 }
 
-void ActionController::FallWood() {
+template <class T>
+std::vector<T*> ActionController::ObjectsOf() const {
+  std::vector<T*> found;
   for (const sw::Ref<ScalableObject>& object : scalableObjects) {
-    if (Wood* wood = dynamic_cast<Wood*>(object.Get()); wood != nullptr && wood->IsScaled()) wood->Fall();
+    if (T* t = dynamic_cast<T*>(object.Get())) found.push_back(t);
   }
+  return found;
+}
+
+void ActionController::ChaseAndBeatPlayer() {
+  bool first = true;
+  for (Enemy* enemy : ObjectsOf<Enemy>()) {
+    enemy->ChaseAndBeatPlayer();
+    if (first) player->MoveTo(enemy->GetTransform().GetPosition());
+    first = false;
+  }
+}
+
+void ActionController::BreakWood() {
+  for (Wood* wood : ObjectsOf<Wood>()) wood->Break();
+}
+
+void ActionController::FallWood() {
+  for (Wood* wood : ObjectsOf<Wood>()) {
+    if (wood->IsScaled()) wood->Fall();
+  }
+}
+
+void ActionController::FallEnemy() {
+  for (Enemy* enemy : ObjectsOf<Enemy>()) enemy->Die();
+}
+
+bool ActionController::FallWoodBoxToEnemy() {
+  for (WoodBox* box : ObjectsOf<WoodBox>()) {
+    if (!box->IsScaled()) continue;
+    box->FallDown();
+    if (box->GetScaleType() != ScaleType::UP) continue;
+    for (const Enemy* enemy : ObjectsOf<Enemy>()) {
+      if (enemy->GetScaleType() != ScaleType::DOWN) return false;
+    }
+    return true;
+  }
+  return false;
 }
 
 void ActionController::PlayerMoveToHole(glm::vec3 pos) { player->FallOut(pos); }
 
+void ActionController::ClearEnemyByWoodBox() { FallEnemy(); }
+
+void ActionController::KillAndFling(glm::vec3 from) {
+  for (Enemy* enemy : ObjectsOf<Enemy>()) {
+    const glm::vec3 offset = enemy->GetTransform().GetPosition() - from;
+    const glm::vec3 direction = glm::length(offset) > 0.0f ? glm::normalize(offset) : glm::vec3(0.0f);
+    enemy->Die();
+    enemy->AddForce(direction);
+  }
+}
+
+void ActionController::ClearEnemyByWoodBoxForce(glm::vec3 source) { KillAndFling(source); }
+
 void ActionController::PlayerWalkThroughWoodPlank(glm::vec3 des) { player->WalkThroughWoodPlank(des); }
+
+void ActionController::DestroyEnemyByGas() {
+  glm::vec3 point(0.0f);
+  const std::vector<Gas*> canisters = ObjectsOf<Gas>();
+  if (!canisters.empty()) point = canisters.front()->GetTransform().GetPosition();
+  sw::Log::Info(sw::ToString(point));
+  KillAndFling(point);
+}
+
+bool ActionController::BigGasExplode() {
+  const std::vector<WoodBox*> boxes = ObjectsOf<WoodBox>();
+  if (boxes.empty()) return false;
+  WoodBox& box = *boxes.front();
+  if (box.GetScaleType() == ScaleType::UP) {
+    box.AddForce({0.0f, 0.0f, 1.0f});
+    return true;
+  }
+  box.Break();
+  ChaseAndBeatPlayer();
+  return false;
+}

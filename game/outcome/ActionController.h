@@ -38,10 +38,24 @@ class ActionController : public sw::Behaviour {
   bool CheckWood() const;
   bool CheckEnemy() const;
 
-  // Outcome effects.
+  // Outcome effects, each on this stage's objects only.
+  // Every enemy runs at the player, and the player runs toward the first one.
+  void ChaseAndBeatPlayer();
+  void BreakWood();
+  // Only planks that were scaled drop.
   void FallWood();
+  void FallEnemy();
+  // Scaled boxes drop up to the first grown one; true when that one drops on enemies that are all shrunk.
+  bool FallWoodBoxToEnemy();
   void PlayerMoveToHole(glm::vec3 pos);
+  void ClearEnemyByWoodBox();
+  // Every enemy dies and is flung away from source.
+  void ClearEnemyByWoodBoxForce(glm::vec3 source);
   void PlayerWalkThroughWoodPlank(glm::vec3 des);
+  // Every enemy dies and is flung away from the first canister (or the origin).
+  void DestroyEnemyByGas();
+  // The first box: pushed forward when grown (true), else broken and the enemies attack (false).
+  bool BigGasExplode();
 
   std::vector<sw::Ref<ScalableObject>> scalableObjects;
   std::vector<sw::Ref<ActionAgent>> actionAgents;
@@ -53,6 +67,11 @@ class ActionController : public sw::Behaviour {
 
  private:
   bool AnyExpectedDone(ScalableObjectType kind) const;
+  // The listed objects of one class, in list order.
+  template <class T>
+  std::vector<T*> ObjectsOf() const;
+  // Each enemy dies and is pushed along the unit direction from `from` to it.
+  void KillAndFling(glm::vec3 from);
 
   std::vector<Pair<sw::Ref<ScalableObject>, bool>> trueObjs;
   std::vector<Pair<sw::Ref<ScalableObject>, ScaleType>> trueTypes;

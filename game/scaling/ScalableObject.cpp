@@ -54,12 +54,12 @@ void ScalableObject::ScaleUp() { RunScale(maxScale, ScaleType::UP); }
 
 void ScalableObject::ScaleDown() { RunScale(minScale, ScaleType::DOWN); }
 
-void ScalableObject::RunScale(float factor, ScaleType direction) {
+void ScalableObject::RunScale(float factor, ScaleType direction, bool jointStep, std::function<void()> afterResult) {
   if (isScaling) return;
   isScaling = true;
   desScale = GetTransform().GetLocalScale() * factor;
   sequence = sw::Tweens::NewSequence();
-  sw::Ref<UpdateJointRagdoll> joints = GetComponent<UpdateJointRagdoll>();
+  sw::Ref<UpdateJointRagdoll> joints = jointStep ? GetComponent<UpdateJointRagdoll>() : nullptr;
   if (joints) joints->isScaling = true;
   isScaled = true;
   actionController->SetActionInfo(this, direction);
@@ -67,13 +67,14 @@ void ScalableObject::RunScale(float factor, ScaleType direction) {
 
   sw::Ref<ScalableObject> self = this;
   sequence.Append(sw::Tweens::ScaleTo(GetTransform(), desScale, scaleTime).SetEase(sw::Ease::Linear));
-  sequence.OnComplete([self, direction, joints] {
+  sequence.OnComplete([self, direction, joints, afterResult = std::move(afterResult)] {
     if (!self) return;
     GameEvents::Emit("scale-end",
                      {{"object", GameEvents::NameOf(self->GetGameObject())}, {"type", ToString(direction)}});
     self->StopScale();
     self->actionController->StartAction(self.Get(), direction);
     if (joints) joints->isScaling = false;
+    if (afterResult && self) afterResult();
   });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <glm/vec3.hpp>
 
 #include "render/Outline.h"
@@ -35,8 +37,9 @@ class ScalableObject : public sw::Behaviour {
   bool Scalable = true;  // shown in data; nothing reads it
 
  protected:
-  // The grow or shrink sequence with the given factor and direction.
-  void RunScale(float factor, ScaleType direction);
+  // The grow or shrink sequence with the given factor and direction. With jointStep, the object's joint keeper
+  // runs for the tween; afterResult runs last on completion, after the judge has heard the result.
+  void RunScale(float factor, ScaleType direction, bool jointStep = true, std::function<void()> afterResult = nullptr);
 
   sw::Ref<ActionController> actionController;
   bool isScaling = false;

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "scaling/LazeRaycast.h"
 #include "scene/Scene.h"
 #include "scene/Template.h"
+#include "settings/Settings.h"
 #include "support/TestWorld.h"
 #include "ui/Button.h"
 
@@ -72,6 +75,35 @@ class GameScene : public ::testing::Test {
     ASSERT_NE(object, nullptr) << buttonName;
     EXPECT_TRUE(object->GetComponent<sw::Button>()->Click());
   }
+  // Replaces the shipped levels with this one and plays it from its first stage.
+  void LoadLevel(const sw::Json& level) {
+    auto parsed = sw::Template::FromJson(level, "test-level.json", &(*world)->GetResources());
+    GameController& game = *GameController::Instance();
+    game.SetLevels({sw::AssetRef<sw::Template>("test-level.json", parsed)});
+    game.currentLevel = 0;
+    game.SetLevel(0);
+    game.LoadLevel();
+    world->Step();
+  }
+  template <class T = sw::GameObject>
+  T& Get(const std::string& name) {
+    sw::GameObject* object = (*world)->GetScene().Find(name);
+    if (object == nullptr) throw std::runtime_error("no object " + name);
+    if constexpr (std::is_same_v<T, sw::GameObject>) {
+      return *object;
+    } else {
+      T* component = object->GetComponent<T>();
+      if (component == nullptr) throw std::runtime_error("no component on " + name);
+      return *component;
+    }
+  }
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (const Event& e : events) n += e.name == name;
+    return n;
+  }
+  // Info lines equal to text.
+  int Logged(const std::string& text) { return world->GetLog().Count(sw::LogLevel::Info, text); }
   glm::vec3 PlayerPosition() { return GameController::Instance()->GetPlayer()->GetTransform().GetPosition(); }
 
   TempDir data;

@@ -1,0 +1,23 @@
+#include "outcome/stages/StageA/EnemyAction.h"
+
+#include "outcome/ActionController.h"
+#include "reflect/TypeBuilder.h"
+
+namespace StageA {
+
+SW_DEFINE_TYPE(EnemyAction, "StageA.EnemyAction")
+
+void EnemyAction::Describe(sw::TypeBuilder<EnemyAction>& t) {
+  t.Field("destination", &EnemyAction::destination);
+  t.Field("wood", &EnemyAction::wood).Required();
+  t.Field("bridge", &EnemyAction::bridge);
+  t.Field("holePos", &EnemyAction::holePos);
+}
+
+void EnemyAction::BigAction() {
+  if (!actionController->CheckEnemy()) return;
+  wood->Break();
+  actionController->FallEnemy();
+}
+
+}  // namespace StageA

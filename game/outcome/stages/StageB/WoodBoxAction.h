@@ -1,0 +1,18 @@
+#pragma once
+
+#include "outcome/ActionAgent.h"
+
+namespace StageB {
+
+// A box above the enemies: either way it drops; it wins only as a grown box on enemies all shrunk.
+class WoodBoxAction : public ActionAgent {
+  SW_TYPE(WoodBoxAction, ActionAgent)
+
+  static void Describe(sw::TypeBuilder<WoodBoxAction>&) {}
+
+  void OnCreate() override { FindControllerOnParent(); }
+  void BigAction() override;
+  void SmallAction() override;
+};
+
+}  // namespace StageB

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "outcome/ActionAgent.h"
+#include "scaling/WoodBox.h"
+
+namespace StageD {
+
+// The box on the plank: grown, its weight breaks the plank; shrunk after the plank was grown, the player slips past.
+class WoodBoxAction : public ActionAgent {
+  SW_TYPE(WoodBoxAction, ActionAgent)
+
+  static void Describe(sw::TypeBuilder<WoodBoxAction>& t);
+
+  void OnCreate() override { FindControllerOnParent(); }
+  void BigAction() override;
+  void SmallAction() override;
+
+ private:
+  sw::Ref<sw::Transform> destination;
+  sw::Ref<WoodBox> woodBox;
+};
+
+}  // namespace StageD

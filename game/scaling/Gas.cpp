@@ -1,0 +1,26 @@
+#include "scaling/Gas.h"
+
+#include "flow/GameEvents.h"
+#include "reflect/TypeBuilder.h"
+
+SW_DEFINE_TYPE(Gas, "Gas")
+
+void Gas::Describe(sw::TypeBuilder<Gas>& t) {
+  t.Field("anim", &Gas::anim);
+  t.Field("fx_Aoe", &Gas::fx_Aoe);
+}
+
+std::function<void()> Gas::BurstStep() {
+  sw::Ref<Gas> self = this;
+  return [self] {
+    if (!self) return;
+    GameEvents::Emit("gas-burst", {{"object", GameEvents::NameOf(self->GetGameObject())}});
+    if (self->fx_Aoe) self->fx_Aoe->Play();
+    self->StartRoutine(self->DeActiveDelay());
+  };
+}
+
+sw::Routine Gas::DeActiveDelay() {
+  co_await sw::WaitForSeconds{0.3f};
+  GetGameObject().SetActive(false);
+}

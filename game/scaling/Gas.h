@@ -1,0 +1,27 @@
+#pragma once
+
+#include "anim/Animator.h"
+#include "fx/ParticleSystem.h"
+#include "routine/Routine.h"
+#include "scaling/ScalableObject.h"
+
+// The gas canister: whichever way it is scaled, it bursts when its tween ends and is gone 0.3 s later.
+// What the burst does is the stage's decision.
+class Gas : public ScalableObject {
+  SW_TYPE(Gas, ScalableObject)
+
+  static void Describe(sw::TypeBuilder<Gas>& t);
+
+  Gas() { objType = ScalableObjectType::Gas; }
+
+  // The canister's own scalings: no joint step, and the completion ends with the burst.
+  void ScaleUp() override { RunScale(maxScale, ScaleType::UP, false, BurstStep()); }
+  void ScaleDown() override { RunScale(minScale, ScaleType::DOWN, false, BurstStep()); }
+
+ private:
+  std::function<void()> BurstStep();
+  sw::Routine DeActiveDelay();
+
+  sw::Ref<sw::Animator> anim;          // unused
+  sw::Ref<sw::ParticleSystem> fx_Aoe;  // the burst; usually beside the canister, so it outlives it
+};

@@ -1,0 +1,113 @@
+#include "scaling/WoodBox.h"
+
+#include "log/Log.h"
+#include "outcome/ActionController.h"
+#include "physics/Collision.h"
+#include "physics/RigidBody.h"
+#include "reflect/TypeBuilder.h"
+#include "scaling/Enemy.h"
+#include "scene/Scene.h"
+
+SW_DEFINE_TYPE(WoodBox, "WoodBox")
+
+namespace {
+
+constexpr float kPushImpulse = 50.0f;  // N·s per unit of direction
+constexpr float kBreakDelay = 0.2f;    // s
+
+ScalableObject* ScalableOn(const sw::Collider& collider) {
+  return collider.GetGameObject().GetComponent<ScalableObject>();
+}
+
+bool IsWall(const sw::Collider& collider) { return collider.GetGameObject().CompareTag("Wall"); }
+
+}  // namespace
+
+void WoodBox::Describe(sw::TypeBuilder<WoodBox>& t) {
+  t.Field("isCheckFallDownEnemy", &WoodBox::isCheckFallDownEnemy);
+  t.Field("isAddForce", &WoodBox::isAddForce);
+  t.Field("isCollided", &WoodBox::isCollided);
+  t.Field("mesh", &WoodBox::mesh).Required();
+  t.Field("childMeshs", &WoodBox::childMeshs);
+  t.Field("fracture", &WoodBox::fracture).Required();
+  t.Field("box", &WoodBox::box).Required();
+}
+
+void WoodBox::OnCreate() { SetActiveChildMesh(false); }
+
+void WoodBox::SetActiveChildMesh(bool value) {
+  for (const sw::Ref<sw::MeshRenderer>& renderer : childMeshs) {
+    if (renderer) renderer->SetEnabled(value);
+  }
+}
+
+void WoodBox::AddRigid() {
+  sw::Log::Info("add rigid");
+  if (GetComponent<sw::RigidBody>() == nullptr) GetGameObject().AddComponent<sw::RigidBody>();
+}
+
+void WoodBox::FallDown() {
+  sw::Log::Info("falldown");
+  isCheckFallDownEnemy = true;
+  AddRigid();
+}
+
+void WoodBox::AddForce(glm::vec3 direction) {
+  isAddForce = true;
+  AddRigid();
+  GetComponent<sw::RigidBody>()->AddImpulse(direction * kPushImpulse);
+}
+
+void WoodBox::BreakBox() {
+  mesh->SetEnabled(false);
+  SetActiveChildMesh(true);
+  fracture->Demolish();
+  box->SetEnabled(false);
+}
+
+void WoodBox::Break() { GetScene().Destroy(GetGameObject(), kBreakDelay); }
+
+void WoodBox::OnCollision(const sw::Collision& collision) {
+  if (!isCheckFallDownEnemy && !isAddForce) return;
+  if (isCollided) return;
+  const sw::Collider& other = collision.GetCollider();
+  if (isCheckFallDownEnemy) {
+    if (scaleType == ScaleType::UP) {
+      const ScalableObject* scalable = ScalableOn(other);
+      if (scalable != nullptr && scalable->GetScaleType() != ScaleType::DOWN) {
+        actionController->ClearEnemyByWoodBox();
+        isCollided = true;
+      }
+    } else if (!IsWall(other)) {
+      actionController->ChaseAndBeatPlayer();
+      isCollided = true;
+    }
+  }
+  if (isAddForce && other.GetGameObject().CompareTag("ScalableObject")) {
+    if (dynamic_cast<Enemy*>(ScalableOn(other)) != nullptr) {
+      actionController->ClearEnemyByWoodBoxForce(GetTransform().GetPosition());
+    }
+    isCollided = true;
+  }
+}
+
+void WoodBox::OnTriggerBegin(sw::Collider& other) {
+  if (!isCheckFallDownEnemy && !isAddForce) return;
+  if (isCheckFallDownEnemy) {
+    if (scaleType == ScaleType::UP) {
+      if (const ScalableObject* scalable = ScalableOn(other)) {
+        if (scalable->GetScaleType() == ScaleType::DOWN) {
+          actionController->ClearEnemyByWoodBox();
+        } else {
+          actionController->ChaseAndBeatPlayer();
+        }
+      }
+    } else if (!IsWall(other)) {
+      actionController->ChaseAndBeatPlayer();
+    }
+    if (!IsWall(other)) BreakBox();
+  }
+  if (isAddForce && dynamic_cast<Enemy*>(ScalableOn(other)) != nullptr) {
+    actionController->ClearEnemyByWoodBoxForce(GetTransform().GetPosition());
+  }
+}
