@@ -33,20 +33,6 @@ bool ParseNumber(const std::string& text, double& out) {
   return used == text.size() && std::isfinite(out);
 }
 
-// The active object with this id in the current level (or anywhere), else null.
-sw::GameObject* FindById(sw::Scene& scene, const std::string& id) {
-  for (sw::GameObject* root : scene.GetRootObjects()) {
-    std::vector<sw::GameObject*> stack{root};
-    while (!stack.empty()) {
-      sw::GameObject* o = stack.back();
-      stack.pop_back();
-      if (o->IsActiveInHierarchy() && GameEvents::NameOf(*o) == id) return o;
-      for (sw::GameObject* child : o->GetChildren()) stack.push_back(child);
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 PlayerScript PlayerScript::Load(const std::filesystem::path& file) {
@@ -171,7 +157,7 @@ bool PlayerScript::StepAim(sw::World& world, sw::ScriptInputSource& input, const
     Fail(c, "cannot aim at \"" + id + "\" within 2 s");
     return true;
   }
-  sw::GameObject* object = FindById(world.GetScene(), id);
+  sw::GameObject* object = GameEvents::Find(world.GetScene(), id);
   CameraLook* look = CameraLook::Instance().Get();
   sw::Camera* camera = sw::Camera::GetMain(world.GetScene());
   if (object == nullptr || look == nullptr || camera == nullptr) {

@@ -1,6 +1,9 @@
 #include "flow/GameEvents.h"
 
+#include <vector>
+
 #include "scene/GameObject.h"
+#include "scene/Scene.h"
 
 namespace {
 GameEvents::Sink& CurrentSink() {
@@ -17,4 +20,17 @@ void GameEvents::Emit(std::string_view event, sw::Json fields) {
 
 std::string GameEvents::NameOf(const sw::GameObject& object) {
   return object.GetSourceId().empty() ? object.GetName() : object.GetSourceId();
+}
+
+sw::GameObject* GameEvents::Find(sw::Scene& scene, const std::string& name) {
+  for (sw::GameObject* root : scene.GetRootObjects()) {
+    std::vector<sw::GameObject*> stack{root};
+    while (!stack.empty()) {
+      sw::GameObject* o = stack.back();
+      stack.pop_back();
+      if (o->IsActiveInHierarchy() && NameOf(*o) == name) return o;
+      for (sw::GameObject* child : o->GetChildren()) stack.push_back(child);
+    }
+  }
+  return nullptr;
 }

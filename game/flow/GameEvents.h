@@ -7,7 +7,8 @@
 
 namespace sw {
 class GameObject;
-}
+class Scene;
+}  // namespace sw
 
 // What the game tells an observer as it plays: the command line's event log, a test. With no
 // observer set, nothing happens.
@@ -19,4 +20,6 @@ class GameEvents {
   static void Emit(std::string_view event, sw::Json fields = sw::Json::object());
   // How events name an object: its id in the file it came from, else its name.
   static std::string NameOf(const sw::GameObject& object);
+  // The active object events name so, or null.
+  static sw::GameObject* Find(sw::Scene& scene, const std::string& name);
 };

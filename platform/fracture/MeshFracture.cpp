@@ -54,6 +54,28 @@ std::vector<Cell> Split(glm::vec3 size, int count) {
 
 float Volume(glm::vec3 size) { return size.x * size.y * size.z; }
 
+float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+
+// Of a collider's shape under a lossy scale, as the simulation sizes it.
+float Volume(const ColliderShape& shape, glm::vec3 scale) {
+  constexpr float kPi = 3.14159265f;
+  switch (shape.kind) {
+    case ColliderShape::Kind::Box:
+      return Volume(glm::abs(shape.size * scale));
+    case ColliderShape::Kind::Sphere: {
+      const float r = shape.radius * MaxAbs(MaxAbs(scale.x, scale.y), scale.z);
+      return 4.0f / 3.0f * kPi * r * r * r;
+    }
+    case ColliderShape::Kind::Capsule: {
+      const int axis = std::clamp(shape.direction, 0, 2);
+      const float r = shape.radius * MaxAbs(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+      const float cylinder = std::max(shape.height * std::abs(scale[axis]) - 2.0f * r, 0.0f);
+      return kPi * r * r * (cylinder + 4.0f / 3.0f * r);
+    }
+  }
+  return 0.0f;
+}
+
 void Require(bool ok, const char* what) {
   if (!ok) throw std::invalid_argument(std::string("MeshFracture: expected ") + what);
 }
@@ -98,7 +120,6 @@ void MeshFracture::Demolish() {
   if (demolished_) return;
   demolished_ = true;
   GameObject& object = GetGameObject();
-  Scene& scene = GetScene();
   const Transform& transform = GetTransform();
 
   glm::vec3 centre(0.0f);
@@ -107,38 +128,91 @@ void MeshFracture::Demolish() {
     centre = box->GetCenter();
     size = box->GetSize();
   }
-  const glm::vec3 worldSize = glm::abs(size * transform.GetLossyScale());
-  const glm::vec3 worldCentre = transform.TransformPoint(centre);
-  const glm::quat rotation = transform.GetRotation();
+  const Bounds bounds{transform.TransformPoint(centre), glm::abs(size * transform.GetLossyScale()),
+                      transform.GetRotation()};
 
-  Material material;
-  if (const MeshRenderer* mesh = object.GetComponentInChildren<MeshRenderer>()) material = mesh->GetMaterial();
-  float totalMass = mass_;
-  glm::vec3 velocity(0.0f);
-  if (const RigidBody* body = object.GetComponent<RigidBody>()) {
-    totalMass = body->GetMass();
-    velocity = body->GetVelocity();
+  Motion motion{mass_, glm::vec3(0.0f)};
+  if (const RigidBody* body = object.GetComponent<RigidBody>()) motion = {body->GetMass(), body->GetVelocity()};
+
+  // Shown pieces below the object, read before anything is hidden.
+  std::vector<MeshRenderer*> pieces;
+  for (MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>()) {
+    const GameObject& owner = renderer->GetGameObject();
+    const bool taken =
+        std::any_of(pieces.begin(), pieces.end(), [&](const MeshRenderer* p) { return &p->GetGameObject() == &owner; });
+    if (&owner != &object && renderer->IsEnabled() && !taken) pieces.push_back(renderer);
   }
 
-  for (Renderer* renderer : object.GetComponentsInChildren<Renderer>(true)) renderer->SetEnabled(false);
+  for (Renderer* renderer : object.GetComponentsInChildren<Renderer>(true)) {
+    if (std::find(pieces.begin(), pieces.end(), renderer) == pieces.end()) renderer->SetEnabled(false);
+  }
   for (Collider* collider : object.GetComponents<Collider>()) collider->SetEnabled(false);
 
+  if (pieces.empty()) {
+    BreakIntoCells(bounds, motion);
+  } else {
+    BreakIntoPieces(pieces, bounds, motion);
+  }
+}
+
+void MeshFracture::BreakIntoCells(const Bounds& bounds, const Motion& motion) {
+  const GameObject& object = GetGameObject();
+  Scene& scene = GetScene();
+  Material material;
+  if (const MeshRenderer* mesh = object.GetComponentInChildren<MeshRenderer>()) material = mesh->GetMaterial();
+
   FractureManager& manager = FractureManager::Obtain(scene);
-  const float totalVolume = Volume(worldSize);
-  const std::vector<Cell> cells = Split(worldSize, pieces_);
+  const float totalVolume = Volume(bounds.size);
+  const std::vector<Cell> cells = Split(bounds.size, pieces_);
   for (const Cell& cell : cells) {
     const glm::vec3 offset = cell.min + 0.5f * cell.size;
     GameObject& fragment = scene.CreateGameObject(object.GetName() + " fragment", &manager.GetTransform());
     Transform& ft = fragment.GetTransform();
-    ft.SetPositionAndRotation(worldCentre + rotation * offset, rotation);
+    ft.SetPositionAndRotation(bounds.centre + bounds.rotation * offset, bounds.rotation);
     ft.SetLocalScale(cell.size);
     fragment.AddComponent<BoxCollider>();
     fragment.AddComponent<MeshRenderer>().SetMaterial(material);
     RigidBody& body = fragment.AddComponent<RigidBody>();
     const float share = totalVolume > 0.0f ? Volume(cell.size) / totalVolume : 1.0f / static_cast<float>(pieces_);
-    body.SetMass(std::max(totalMass * share, 1e-4f));
-    const glm::vec3 outward = glm::length(offset) > 1e-6f ? rotation * glm::normalize(offset) : glm::vec3(0, 1, 0);
-    body.SetVelocity(velocity + outward * (force_ / totalMass));
+    body.SetMass(std::max(motion.mass * share, 1e-4f));
+    const glm::vec3 outward =
+        glm::length(offset) > 1e-6f ? bounds.rotation * glm::normalize(offset) : glm::vec3(0, 1, 0);
+    body.SetVelocity(motion.velocity + outward * (force_ / motion.mass));
+    if (pieceLifetime_ > 0.0f) scene.Destroy(fragment, pieceLifetime_);
+  }
+}
+
+void MeshFracture::BreakIntoPieces(const std::vector<MeshRenderer*>& pieces, const Bounds& bounds,
+                                   const Motion& motion) {
+  Scene& scene = GetScene();
+  Transform& manager = FractureManager::Obtain(scene).GetTransform();
+
+  std::vector<Collider*> colliders;
+  std::vector<float> volumes;
+  float totalVolume = 0.0f;
+  for (MeshRenderer* piece : pieces) {
+    GameObject& fragment = piece->GetGameObject();
+    fragment.GetTransform().SetParent(&manager);
+    Collider* collider = fragment.GetComponent<Collider>();
+    // Every primitive mesh fits the unit cube a default box collider is.
+    if (collider == nullptr) collider = &fragment.AddComponent<BoxCollider>();
+    collider->SetEnabled(true);
+    colliders.push_back(collider);
+    volumes.push_back(Volume(collider->GetShape(), fragment.GetTransform().GetLossyScale()));
+    totalVolume += volumes.back();
+  }
+
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    GameObject& fragment = pieces[i]->GetGameObject();
+    const Transform& ft = fragment.GetTransform();
+    RigidBody* body = fragment.GetComponent<RigidBody>();
+    if (body == nullptr) body = &fragment.AddComponent<RigidBody>();
+    body->SetEnabled(true);
+    const float share = totalVolume > 0.0f ? volumes[i] / totalVolume : 1.0f / static_cast<float>(pieces.size());
+    body->SetMass(std::max(motion.mass * share, 1e-4f));
+    const glm::vec3 offset = ft.TransformPoint(colliders[i]->GetCenter()) - bounds.centre;
+    const glm::vec3 outward = glm::length(offset) > 1e-6f ? glm::normalize(offset) : glm::vec3(0, 1, 0);
+    body->SetVelocity(motion.velocity + outward * (force_ / motion.mass));
     if (pieceLifetime_ > 0.0f) scene.Destroy(fragment, pieceLifetime_);
   }
 }

@@ -1,13 +1,26 @@
 #pragma once
 
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "scene/Behaviour.h"
 
 namespace sw {
 
-// Breaks its object into box fragments on demand. Demolish hides every renderer of the object's tree and disables the
-// object's own colliders, then fills the object's bounds (its box collider's box, or a unit cube, under its lossy
-// scale) with `pieces` fragments under the scene's FractureManager: each a cube with a box collider and a rigid body
-// carrying its share of the mass, pushed away from the centre, falling from there under physics.
+class MeshRenderer;
+
+// Breaks its object into fragments on demand, which go under the scene's FractureManager and fall from there under
+// physics. Each fragment's rigid body carries a share by volume of the mass (the object's rigid body's, or `mass`),
+// that body's velocity, and a push of force / mass away from the centre of the object's bounds (its box collider's
+// box, or a unit cube, under its lossy scale). Demolish disables the object's own colliders and every renderer of its
+// tree but the pieces'.
+//
+// The fragments are the object's pre-cut pieces when it has any: the descendants whose mesh renderers are shown
+// (enabled, on active objects) when Demolish runs. Each one leaves the object's tree for the manager, in the same
+// world placement, and keeps its renderer and its collider (or gets a box that fits its mesh). An object without
+// shown pieces is cut instead into `pieces` cubes filling its bounds, each with a box collider.
 class MeshFracture : public Behaviour {
   SW_TYPE(MeshFracture, Behaviour)
 
@@ -30,6 +43,19 @@ class MeshFracture : public Behaviour {
   void SetMass(float kg);  // more than 0
 
  private:
+  struct Bounds {
+    glm::vec3 centre{0.0f};  // m, world
+    glm::vec3 size{1.0f};    // m
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  struct Motion {
+    float mass = 1.0f;         // kg, of all fragments together
+    glm::vec3 velocity{0.0f};  // m/s
+  };
+
+  void BreakIntoCells(const Bounds& bounds, const Motion& motion);
+  void BreakIntoPieces(const std::vector<MeshRenderer*>& pieces, const Bounds& bounds, const Motion& motion);
+
   int pieces_ = 8;
   float force_ = 1.0f;          // N·s, outward, shared among the fragments by mass
   float pieceLifetime_ = 0.0f;  // s; 0 keeps them until the manager goes

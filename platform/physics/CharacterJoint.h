@@ -13,9 +13,11 @@ namespace sw {
 // the connected body (or of the world when there is none), and keeps the bodies' relative rotation within a twist
 // range about `axis` and a swing cone about the two axes across it.
 //
-// Anchors are in the bodies' own frames: the position and rotation of their transforms, without scale. With
-// autoConfigureConnectedAnchor the connected anchor is computed, and stored, when the joint first takes hold, so that
-// it holds the bodies where they are then. Changes take effect at the next physics phase.
+// Anchors are points in the bodies' local frames, scale included, as Transform::TransformPoint reads them: position +
+// rotation · (lossy scale ∘ anchor), where a zero scale component counts as a tiny one. So a ragdoll whose root
+// scale tweens keeps its bones joined where they are. With autoConfigureConnectedAnchor the connected anchor is
+// computed, and stored, when the joint first takes hold, so that it holds the bodies where they are then. Changes, a
+// changed scale among them, take effect at the next physics phase.
 class CharacterJoint : public Behaviour {
   SW_TYPE(CharacterJoint, Behaviour)
 
@@ -24,14 +26,15 @@ class CharacterJoint : public Behaviour {
   RigidBody* GetConnectedBody() const { return connectedBody_.Get(); }
   void SetConnectedBody(RigidBody* body) { connectedBody_ = body; }
   glm::vec3 GetAnchor() const { return anchor_; }
-  void SetAnchor(glm::vec3 anchor);  // m, in this body's frame
-  // In the connected body's frame, or world space when there is no connected body.
+  void SetAnchor(glm::vec3 anchor);  // m before scale, in this body's frame
+  // In the connected body's frame, before its scale, or world space when there is no connected body.
   glm::vec3 GetConnectedAnchor() const { return connectedAnchor_; }
   void SetConnectedAnchor(glm::vec3 anchor);  // m
   bool GetAutoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
   void SetAutoConfigureConnectedAnchor(bool automatic) { autoConfigureConnectedAnchor_ = automatic; }
 
-  // In this body's frame; the swing axis is made square to the twist axis. Read when the joint takes hold.
+  // Directions in this body's frame, turned by its rotation alone; the swing axis is made square to the twist axis.
+  // Read when the joint takes hold.
   glm::vec3 GetAxis() const { return axis_; }
   void SetAxis(glm::vec3 axis);  // throws std::invalid_argument when zero or not finite
   glm::vec3 GetSwingAxis() const { return swingAxis_; }
@@ -56,8 +59,8 @@ class CharacterJoint : public Behaviour {
   void OnDestroyed() final;
 
   Ref<RigidBody> connectedBody_;
-  glm::vec3 anchor_{0.0f};           // m
-  glm::vec3 connectedAnchor_{0.0f};  // m
+  glm::vec3 anchor_{0.0f};           // m, before scale
+  glm::vec3 connectedAnchor_{0.0f};  // m, before scale unless in world space
   bool autoConfigureConnectedAnchor_ = true;
   glm::vec3 axis_{1.0f, 0.0f, 0.0f};
   glm::vec3 swingAxis_{0.0f, 1.0f, 0.0f};

@@ -38,6 +38,7 @@ constexpr float kKeepTouch = 0.02f;      // m
 constexpr float kMinExtent = 1e-4f;      // m: a zero size or scale still makes a valid shape
 constexpr float kMaxMargin = 0.04f;      // m
 constexpr float kMaxRayDistance = 1e6f;  // m: what an unbounded ray is cut to
+constexpr float kMinFrameScale = 1e-4f;  // a zero scale still gives a joint frame to divide by
 constexpr float kFriction = 0.6f;
 constexpr float kLinearSleep = 0.1f;   // m/s
 constexpr float kAngularSleep = 0.1f;  // rad/s
@@ -85,6 +86,14 @@ glm::quat JointBasis(glm::vec3 axis, glm::vec3 swingAxis) {
 }
 
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+
+// A body's lossy scale as its joint anchors see it: no component nearer zero than kMinFrameScale.
+glm::vec3 FrameScale(glm::vec3 scale) {
+  for (int i = 0; i < 3; ++i) {
+    if (!(std::abs(scale[i]) >= kMinFrameScale)) scale[i] = scale[i] < 0.0f ? -kMinFrameScale : kMinFrameScale;
+  }
+  return scale;
+}
 
 // The scaled dimensions of a collider's shape: all that decides whether it must be rebuilt.
 struct ShapeKey {
@@ -211,6 +220,7 @@ struct PhysicsWorld::BodyProxy {
   // transform last agreed on it.
   glm::vec3 framePosition{0.0f};
   glm::quat frameRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 frameScale{1.0f};  // lossy, for joint anchors; see FrameScale
   glm::vec3 syncedPosition{0.0f};
   glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool movedByCode = false;
@@ -244,7 +254,7 @@ struct PhysicsWorld::JointProxy {
   int connectedId = 0;
   glm::quat basisA{1.0f, 0.0f, 0.0f, 0.0f};
   glm::quat basisB{1.0f, 0.0f, 0.0f, 0.0f};
-  // As applied.
+  // As applied: the anchors under their bodies' scales, in metres of the bodies' frames.
   glm::vec3 anchor{0.0f};
   glm::vec3 connectedAnchor{0.0f};
   glm::vec4 limits{0.0f};
@@ -473,6 +483,7 @@ struct PhysicsWorld::Impl {
       const Transform& t = *b->transform;
       b->framePosition = t.GetPosition();
       b->frameRotation = t.GetRotation();
+      b->frameScale = FrameScale(t.GetLossyScale());
       b->movedByCode = b->framePosition != b->syncedPosition || b->frameRotation != b->syncedRotation;
       int depth = 0;
       b->parentBody = nullptr;
@@ -857,13 +868,16 @@ struct PhysicsWorld::Impl {
       if (!j.configured) Configure(j, joint, *a, b, own->GetInstanceID(), connectedId);
       if (j.constraint && (j.a != a || j.b != b)) DropConstraint(j);
 
+      // A scale tween moves the anchors with it, so they are compared as scaled.
+      const glm::vec3 anchor = a->frameScale * joint.anchor_;
+      const glm::vec3 connectedAnchor = b != nullptr ? b->frameScale * joint.connectedAnchor_ : joint.connectedAnchor_;
       const glm::vec4 limits(joint.lowTwistLimit_, joint.highTwistLimit_, joint.swing1Limit_, joint.swing2Limit_);
-      const bool reframe = !j.constraint || joint.anchor_ != j.anchor || joint.connectedAnchor_ != j.connectedAnchor ||
+      const bool reframe = !j.constraint || anchor != j.anchor || connectedAnchor != j.connectedAnchor ||
                            limits != j.limits || a->shapeRevision != j.revisionA ||
                            (b != nullptr && b->shapeRevision != j.revisionB);
       if (!reframe) continue;
-      j.anchor = joint.anchor_;
-      j.connectedAnchor = joint.connectedAnchor_;
+      j.anchor = anchor;
+      j.connectedAnchor = connectedAnchor;
       j.limits = limits;
       j.revisionA = a->shapeRevision;
       j.revisionB = b != nullptr ? b->shapeRevision : -1;
@@ -895,11 +909,12 @@ struct PhysicsWorld::Impl {
                  int connectedId) {
     const glm::quat rotationB = b != nullptr ? b->syncedRotation : glm::quat(1, 0, 0, 0);
     const glm::vec3 positionB = b != nullptr ? b->syncedPosition : glm::vec3(0.0f);
+    const glm::vec3 scaleB = b != nullptr ? b->frameScale : glm::vec3(1.0f);
     j.basisA = JointBasis(joint.axis_, joint.swingAxis_);
     j.basisB = glm::normalize(glm::inverse(rotationB) * a.syncedRotation * j.basisA);
     if (joint.autoConfigureConnectedAnchor_) {
-      const glm::vec3 world = a.syncedPosition + a.syncedRotation * joint.anchor_;
-      joint.connectedAnchor_ = glm::inverse(rotationB) * (world - positionB);
+      const glm::vec3 world = a.syncedPosition + a.syncedRotation * (a.frameScale * joint.anchor_);
+      joint.connectedAnchor_ = glm::inverse(rotationB) * (world - positionB) / scaleB;
     }
     j.configured = true;
     j.ownId = ownId;
@@ -1323,7 +1338,16 @@ void PhysicsWorld::AddImpulse(RigidBody& body, glm::vec3 impulse) {
     if (!body.IsKinematic()) body.velocity_ += impulse / body.GetMass();
     return;
   }
-  if (b.kinematic) return;
+  if (b.kinematic) {
+    // Let go since the last phase (its animation just stopped): it starts from this push.
+    const AnimationDriver* driver = body.GetGameObject().GetComponentInParent<AnimationDriver>();
+    const bool staysKinematic = body.IsKinematic() || (driver != nullptr && driver->IsDriving());
+    if (staysKinematic) return;
+    if (!b.linearPending) body.velocity_ = glm::vec3(0.0f);
+    body.velocity_ += impulse / body.GetMass();
+    b.linearPending = true;
+    return;
+  }
   b.rigid->applyCentralImpulse(ToBt(impulse));
   b.rigid->activate(true);
 }

@@ -33,7 +33,8 @@ class RigidBody : public Behaviour {
   void SetVelocity(glm::vec3 velocity);
   glm::vec3 GetAngularVelocity() const;  // rad/s, world axes
   void SetAngularVelocity(glm::vec3 velocity);
-  // Through the centre of mass: changes the velocity by impulse / mass at once. No effect on a kinematic body.
+  // Through the centre of mass: changes the velocity by impulse / mass at once. No effect on a kinematic body, nor
+  // on one a driving animation holds; a body just let go by its animation starts from the push.
   void AddImpulse(glm::vec3 impulse);  // N·s
   // Through the centre of mass, during the next fixed step.
   void AddForce(glm::vec3 force);  // N

@@ -97,6 +97,19 @@ class GameScene : public ::testing::Test {
       return *component;
     }
   }
+  // An object of the current level by its id in the level file.
+  template <class T = sw::GameObject>
+  T& Id(const std::string& id) {
+    sw::GameObject* object = GameEvents::Find((*world)->GetScene(), id);
+    if (object == nullptr) throw std::runtime_error("no object " + id);
+    if constexpr (std::is_same_v<T, sw::GameObject>) {
+      return *object;
+    } else {
+      T* component = object->GetComponent<T>();
+      if (component == nullptr) throw std::runtime_error("no component on " + id);
+      return *component;
+    }
+  }
   int Count(const std::string& name) const {
     int n = 0;
     for (const Event& e : events) n += e.name == name;

@@ -109,11 +109,11 @@ TEST_F(GameSceneTest, PassingTheLastStageStoresTheNextLevelAndARestartBeginsTher
 
   Start();
   EXPECT_EQ(GameController::Instance()->currentLevel, 1);
-  EXPECT_EQ(Find("level-loaded", 0)->fields["name"], "The Long Plank");
+  EXPECT_EQ(Find("level-loaded", 0)->fields["name"], "The Guarded Gap");
 }
 
 TEST_F(GameSceneTest, AStoredIndexOutOfRangeIsBroughtIntoRangeWithAWarning) {
-  for (const auto& [stored, played] : {std::pair{7, 1}, std::pair{-1, 1}, std::pair{-2, 0}}) {
+  for (const auto& [stored, played] : {std::pair{13, 1}, std::pair{-1, 5}, std::pair{-6, 0}}) {
     sw::Settings::SetInt("Current Level", stored);
     GameController::Instance()->LoadLevel();
     world->Step();
@@ -121,10 +121,10 @@ TEST_F(GameSceneTest, AStoredIndexOutOfRangeIsBroughtIntoRangeWithAWarning) {
     EXPECT_TRUE(world->GetLog().Contains(sw::LogLevel::Warning, "Stored level " + std::to_string(stored)));
   }
   GameController::Instance()->SetLevel(-3);
-  EXPECT_EQ(sw::Settings::GetInt("Current Level", 0), -1) << "the remainder keeps the sign";
+  EXPECT_EQ(sw::Settings::GetInt("Current Level", 0), -3) << "the remainder keeps the sign";
   GameController::Instance()->PreviousLevel();  // from level 0
-  EXPECT_EQ(GameController::Instance()->currentLevel, 1) << "wraps to the last";
-  EXPECT_EQ(sw::Settings::GetInt("Current Level", 0), 1);
+  EXPECT_EQ(GameController::Instance()->currentLevel, 5) << "wraps to the last";
+  EXPECT_EQ(sw::Settings::GetInt("Current Level", 0), 5);
   GameController::Instance()->NextLevel();
   EXPECT_EQ(GameController::Instance()->currentLevel, 0) << "wraps to the first";
 }

@@ -10,6 +10,7 @@
 #include "physics/RigidBody.h"
 #include "platform/physics/PhysicsScene.h"
 #include "support/TestWorld.h"
+#include "tween/Tweens.h"
 
 namespace sw::test {
 namespace {
@@ -20,18 +21,36 @@ class CharacterJointTest : public ::testing::Test {
   Scene& scene = world.GetScene();
 };
 
-glm::vec3 AnchorInWorld(const RigidBody& body, glm::vec3 anchor) {
-  return body.GetTransform().GetPosition() + body.GetTransform().GetRotation() * anchor;
-}
-
 // How far apart the two points a joint holds together are.
 float Gap(const CharacterJoint& joint) {
-  const RigidBody& own = *joint.GetGameObject().GetComponent<RigidBody>();
-  const glm::vec3 held = AnchorInWorld(own, joint.GetAnchor());
+  const glm::vec3 held = joint.GetTransform().TransformPoint(joint.GetAnchor());
   const RigidBody* other = joint.GetConnectedBody();
   const glm::vec3 to =
-      other != nullptr ? AnchorInWorld(*other, joint.GetConnectedAnchor()) : joint.GetConnectedAnchor();
+      other != nullptr ? other->GetTransform().TransformPoint(joint.GetConnectedAnchor()) : joint.GetConnectedAnchor();
   return glm::length(held - to);
+}
+
+bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A ragdoll's leg under one root: a thigh and, 1 m below it, a shin joined to it at the knee, halfway between.
+struct Leg {
+  Transform* root = nullptr;
+  RigidBody* thigh = nullptr;
+  RigidBody* shin = nullptr;
+  CharacterJoint* knee = nullptr;
+};
+
+Leg AddLeg(Scene& scene, glm::vec3 position) {
+  Leg leg;
+  leg.root = &scene.CreateGameObject("enemy").GetTransform();
+  leg.root->SetPosition(position);
+  leg.thigh = &AddBody(AddBox(scene, "thigh", glm::vec3(0.0f), {0.2f, 1.0f, 0.2f}, leg.root));
+  GameObject& shin = AddBox(scene, "shin", {0.0f, -1.0f, 0.0f}, {0.2f, 1.0f, 0.2f}, leg.root);
+  leg.shin = &AddBody(shin);
+  leg.knee = &shin.AddComponent<CharacterJoint>();
+  leg.knee->SetConnectedBody(leg.thigh);
+  leg.knee->SetAnchor({0.0f, 0.5f, 0.0f});
+  return leg;
 }
 
 TEST_F(CharacterJointTest, HoldsTwoBodiesAtItsAnchorsWhileTheySwing) {
@@ -67,11 +86,8 @@ TEST_F(CharacterJointTest, HoldsTwoBodiesAtItsAnchorsWhileTheySwing) {
   EXPECT_LT(worst, 0.03f);
   EXPECT_LT(lower.GetTransform().GetPosition().y, 5.0f) << "hanging, not standing";
 
-  // Scaled up, as a ragdoll does while its scale tweens: the anchors written now hold from the next phase.
+  // Each link scaled up in place: the anchors scale with them and pull them apart.
   for (GameObject* link : {&upper, &lower}) link->GetTransform().SetLocalScale(glm::vec3(2.0f));
-  top.SetAnchor({0.0f, 1.0f, 0.0f});
-  knee.SetAnchor({0.0f, 1.0f, 0.0f});
-  knee.SetConnectedAnchor({0.0f, -1.0f, 0.0f});
   world.Step(90);
   worst = 0.0f;
   for (int frame = 0; frame < 30; ++frame) {
@@ -80,6 +96,82 @@ TEST_F(CharacterJointTest, HoldsTwoBodiesAtItsAnchorsWhileTheySwing) {
   }
   EXPECT_LT(worst, 0.05f);
   EXPECT_NEAR(glm::length(lower.GetTransform().GetPosition() - upper.GetTransform().GetPosition()), 2.0f, 0.05f);
+}
+
+struct GrowCase {
+  const char* what;
+  bool tweened;
+  bool shapes;  // whether the bones have colliders, whose new sizes also reach the bodies
+};
+
+TEST_F(CharacterJointTest, AScaledRagdollStaysJoinedWhereItIs) {
+  const GrowCase cases[] = {
+      {"scale set", false, true},
+      {"scale tween", true, true},
+      {"scale tween, bones without colliders", true, false},
+  };
+  for (const GrowCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld w;
+    const Leg leg = AddLeg(w.GetScene(), {0.0f, 4.0f, 0.0f});
+    for (const RigidBody* bone : {leg.thigh, leg.shin}) bone->GetComponent<BoxCollider>()->SetEnabled(c.shapes);
+    leg.knee->SetSwing1Limit(120.0f);
+    leg.knee->SetSwing2Limit(120.0f);
+    leg.shin->SetVelocity({3.0f, 0.0f, 1.0f});
+    w.Step();
+    ASSERT_NEAR(glm::length(leg.knee->GetConnectedAnchor() - glm::vec3(0.0f, -0.5f, 0.0f)), 0.0f, 1e-5f);
+
+    if (c.tweened) {
+      Tweens::ScaleTo(*leg.root, glm::vec3(2.0f), 0.5f);
+    } else {
+      leg.root->SetLocalScale(glm::vec3(2.0f));
+    }
+    float worst = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) {
+      w.Step();
+      worst = std::max(worst, Gap(*leg.knee));
+    }
+    EXPECT_LT(worst, 0.05f);
+    EXPECT_GT(glm::length(leg.shin->GetAngularVelocity()), 0.5f) << "swinging about the knee, dynamic throughout";
+    EXPECT_TRUE(w.GetLog().Empty());
+  }
+}
+
+struct HangCase {
+  const char* what;
+  bool toWorld;
+  glm::vec3 expected;  // the connected anchor the joint works out
+};
+
+TEST_F(CharacterJointTest, AnAutomaticConnectedAnchorUnderAScaledParentHoldsTheBodiesWhereTheyWere) {
+  // The root's scale stretches the leg by 1.5 vertically: the shin hangs 1.5 m below the thigh, its knee 0.75 m up.
+  const HangCase cases[] = {
+      {"from the thigh", false, {0.0f, -0.5f, 0.0f}},
+      {"from the world", true, {0.0f, 3.0f - 1.5f + 0.75f, 0.0f}},
+  };
+  for (const HangCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld w;
+    const Leg leg = AddLeg(w.GetScene(), {0.0f, 3.0f, 0.0f});
+    leg.root->SetLocalScale({2.0f, 1.5f, 3.0f});
+    leg.thigh->SetIsKinematic(true);
+    if (c.toWorld) leg.knee->SetConnectedBody(nullptr);
+    const glm::vec3 start = leg.shin->GetTransform().GetPosition();
+    w.Step(90);
+    EXPECT_NEAR(glm::length(leg.knee->GetConnectedAnchor() - c.expected), 0.0f, 1e-5f);
+    EXPECT_LT(glm::distance(leg.shin->GetTransform().GetPosition(), start), 1e-3f);
+    EXPECT_LT(Gap(*leg.knee), 1e-3f);
+  }
+}
+
+TEST_F(CharacterJointTest, AFlatConnectedBodyStillHoldsTheJoint) {
+  const Leg leg = AddLeg(scene, {0.0f, 3.0f, 0.0f});
+  leg.thigh->GetTransform().SetLocalScale({1.0f, 0.0f, 1.0f});
+  leg.thigh->SetIsKinematic(true);
+  const glm::vec3 start = leg.shin->GetTransform().GetPosition();
+  world.Step(60);
+  EXPECT_TRUE(Finite(leg.knee->GetConnectedAnchor()));
+  EXPECT_LT(glm::distance(leg.shin->GetTransform().GetPosition(), start), 1e-3f);
 }
 
 struct LimitCase {

@@ -245,6 +245,14 @@ TEST_F(RigidBodyTest, BodiesUnderADrivingAnimationFollowItAndStartAtRestWhenItSt
   const float y = bone.GetTransform().GetPosition().y;
   world.Step(10);
   EXPECT_NEAR(bone.GetTransform().GetPosition().y, y, 1e-5f) << "driven again, kinematic again";
+
+  body.AddImpulse({0.0f, 0.0f, 10.0f});
+  world.Step();
+  EXPECT_NEAR(body.GetVelocity().z, 0.0f, 1e-5f) << "a push while driven does nothing";
+  driver.SetEnabled(false);
+  body.AddImpulse({0.0f, 0.0f, 10.0f});  // in the same frame as the let-go, before the next phase
+  world.Step();
+  EXPECT_NEAR(body.GetVelocity().z, 10.0f, 1e-4f) << "a push right after the let-go is kept";
 }
 
 // Twelve boxes tumble onto the ground and each other; the outcome must not depend on the run.
