@@ -85,28 +85,24 @@ class GameScene : public ::testing::Test {
     game.LoadLevel();
     world->Step();
   }
+  // An object by name, or one of its components.
   template <class T = sw::GameObject>
   T& Get(const std::string& name) {
-    sw::GameObject* object = (*world)->GetScene().Find(name);
-    if (object == nullptr) throw std::runtime_error("no object " + name);
-    if constexpr (std::is_same_v<T, sw::GameObject>) {
-      return *object;
-    } else {
-      T* component = object->GetComponent<T>();
-      if (component == nullptr) throw std::runtime_error("no component on " + name);
-      return *component;
-    }
+    return As<T>((*world)->GetScene().Find(name), name);
   }
-  // An object of the current level by its id in the level file.
+  // The same by its id in the level file.
   template <class T = sw::GameObject>
   T& Id(const std::string& id) {
-    sw::GameObject* object = GameEvents::Find((*world)->GetScene(), id);
-    if (object == nullptr) throw std::runtime_error("no object " + id);
+    return As<T>(GameEvents::Find((*world)->GetScene(), id), id);
+  }
+  template <class T>
+  static T& As(sw::GameObject* object, const std::string& what) {
+    if (object == nullptr) throw std::runtime_error("no object " + what);
     if constexpr (std::is_same_v<T, sw::GameObject>) {
       return *object;
     } else {
       T* component = object->GetComponent<T>();
-      if (component == nullptr) throw std::runtime_error("no component on " + id);
+      if (component == nullptr) throw std::runtime_error("no component on " + what);
       return *component;
     }
   }
