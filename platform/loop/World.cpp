@@ -3,9 +3,11 @@
 #include "input/Input.h"
 #include "physics/Physics.h"
 #include "random/Random.h"
+#include "render/NullRenderBackend.h"
 #include "settings/Settings.h"
 #include "time/Time.h"
 #include "tween/Tweens.h"
+#include "ui/Gui.h"
 
 namespace sw {
 
@@ -14,7 +16,11 @@ World* current = nullptr;
 }
 
 World::World(WorldOptions options)
-    : outer_(current), clock_(options.clock), resources_(options.assetsDir), scene_(std::make_unique<Scene>()) {
+    : outer_(current),
+      clock_(options.clock),
+      resources_(options.assetsDir),
+      renderBackend_(std::make_unique<NullRenderBackend>()),
+      scene_(std::make_unique<Scene>()) {
   random_.Seed(options.seed);
   if (options.dataDir) settings_ = std::make_unique<SettingsStore>(*options.dataDir);
   current = this;
@@ -29,6 +35,7 @@ World::World(WorldOptions options)
 
 World::~World() {
   scene_.reset();
+  textures_.clear();
   current = outer_;
   Time::Bind(outer_ ? &outer_->clock_ : nullptr);
   Random::Bind(outer_ ? &outer_->random_ : nullptr);
@@ -66,6 +73,33 @@ void World::RunFor(double seconds) {
 void World::InputPhase() { input_.BeginFrame(); }
 void World::PhysicsPhase() { physics_.RunPhase(clock_.Delta()); }
 void World::TweenPhase() { tweens_.Advance(clock_.Delta()); }
-void World::RenderPhase() {}
+void World::RenderPhase() {
+  RenderBackend& backend = *renderBackend_;
+  const glm::ivec2 size = backend.GetDrawableSize();
+  backend.BeginFrame();
+  backend.DrawScene(*scene_);
+  backend.DrawCanvases(*scene_);
+  guiDrawList_.quads.clear();
+  Gui::BeginPass(guiDrawList_, glm::vec2(size));
+  scene_->RunOverlayGuiPhase();
+  Gui::EndPass();
+  backend.DrawGui(guiDrawList_);
+  backend.EndFrame();
+}
+
+void World::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {
+  renderBackend_ = backend != nullptr ? std::move(backend) : std::make_unique<NullRenderBackend>();
+  const glm::ivec2 size = renderBackend_->GetDrawableSize();
+  if (size.x > 0 && size.y > 0) input_.SetScreenSize(size.x, size.y);
+}
+
+Texture& World::CreateTexture(std::string name, int width, int height) {
+  textures_.push_back(std::make_unique<Texture>(std::move(name), width, height));
+  return *textures_.back();
+}
+
+void World::DestroyTexture(Texture& texture) {
+  std::erase_if(textures_, [&](const std::unique_ptr<Texture>& t) { return t.get() == &texture; });
+}
 
 }  // namespace sw

@@ -4,15 +4,20 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "input/InputSystem.h"
 #include "physics/PhysicsWorld.h"
 #include "random/RandomStream.h"
+#include "render/RenderBackend.h"
+#include "render/Texture.h"
 #include "resources/Resources.h"
 #include "scene/Scene.h"
 #include "settings/SettingsStore.h"
 #include "time/Clock.h"
 #include "tween/TweenRunner.h"
+#include "ui/GuiDrawList.h"
 
 namespace sw {
 
@@ -44,6 +49,15 @@ class World {
   PhysicsWorld& GetPhysics() { return physics_; }
   InputSystem& GetInput() { return input_; }
   TweenRunner& GetTweens() { return tweens_; }
+  // What draws the frames; a null backend until one is set. The input's screen size follows its drawable.
+  RenderBackend& GetRenderBackend() { return *renderBackend_; }
+  void SetRenderBackend(std::unique_ptr<RenderBackend> backend);
+  // The overlay pass's last draw list.
+  const GuiDrawList& GetGuiDrawList() const { return guiDrawList_; }
+
+  // A texture that lives as long as this world.
+  Texture& CreateTexture(std::string name, int width, int height);
+  void DestroyTexture(Texture& texture);
 
   // One frame, in the engine's phase order.
   void Step();
@@ -65,6 +79,9 @@ class World {
   PhysicsWorld physics_;
   InputSystem input_;
   TweenRunner tweens_;
+  std::unique_ptr<RenderBackend> renderBackend_;
+  GuiDrawList guiDrawList_;
+  std::vector<std::unique_ptr<Texture>> textures_;
   std::unique_ptr<Scene> scene_;  // last: its objects go before the services they use
 };
 

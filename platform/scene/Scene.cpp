@@ -127,6 +127,13 @@ void Scene::RunUpdatePhase() {
 
 void Scene::RunRoutinePhase() { routines_.ResumeDue(); }
 
+void Scene::RunOverlayGuiPhase() {
+  for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
+    Component* c = updateList_[i];
+    if (c->enabledState_) CallGuarded(*c, "OnOverlayGui", [c] { c->OnOverlayGui(); });
+  }
+}
+
 void Scene::RunEndOfFramePhase() {
   routines_.ResumeEndOfFrame();
 

@@ -93,6 +93,8 @@ class Scene {
   void RunStartPhase();
   void RunUpdatePhase();
   void RunRoutinePhase();
+  // OnOverlayGui of every enabled, active behaviour, in update order.
+  void RunOverlayGuiPhase();
   void RunEndOfFramePhase();
 
   // Makes trees built outside the scene its own, then runs their creation hooks, all of
