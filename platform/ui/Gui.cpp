@@ -70,7 +70,7 @@ void Gui::RotateAroundPivot(float degrees, glm::vec2 pivot) {
 void Gui::DrawTexture(const Rect& rect, Texture* texture) {
   State& s = Current();
   if (s.list == nullptr) throw std::logic_error("the GUI draws only in the overlay pass");
-  s.list->quads.push_back({s.matrix, rect, s.color, Ref<Texture>(texture)});
+  s.list->quads.push_back({s.matrix, rect, {0.0f, 0.0f, 1.0f, 1.0f}, s.color, Ref<Texture>(texture)});
 }
 
 }  // namespace sw

@@ -12,11 +12,13 @@ namespace sw {
 
 class Texture;
 
-// What the overlay GUI pass asked to draw this frame, in order. GUI pixels: origin top-left, y down.
+// Textured quads to draw in order, in screen pixels: origin top-left, y down. The overlay GUI pass records one;
+// the UI canvases are turned into another before they are drawn.
 struct GuiDrawList {
   struct Quad {
-    glm::mat3 matrix{1.0f};  // GUI pixels to GUI pixels, applied to the rectangle's corners
+    glm::mat3 matrix{1.0f};  // pixels to pixels, applied to the rectangle's corners
     Rect rect;
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the texture, origin top-left
     Color tint;
     Ref<Texture> texture;  // empty: a plain tinted rectangle
   };
