@@ -8,6 +8,7 @@
 #include "reflect/TypeBuilder.h"
 #include "scene/Scene.h"
 #include "settings/Settings.h"
+#include "ui/UIMainManager.h"
 
 SW_DEFINE_TYPE(GameController, "GameController")
 
@@ -63,6 +64,9 @@ void GameController::LoadLevel() {
       GetScene().Clone(*levels[static_cast<size_t>(index)], glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   levelGO = clone.GetComponent<Level>();
   player->SetPos(GetPlayerFirstPosition());
+  if (const sw::Ref<UIMainManager> ui = UIMainManager::Instance(); ui && ui->inGamePanel) {
+    ui->inGamePanel->SetLevelNumber(index);
+  }
   GameEvents::Emit(
       "level-loaded",
       {{"level", index}, {"name", levels[static_cast<size_t>(index)]->GetName()}, {"stages", levelGO->stages.size()}});

@@ -1,5 +1,7 @@
 #include "ui/InGamePanel.h"
 
+#include <string>
+
 #include "flow/GameEvents.h"
 #include "reflect/TypeBuilder.h"
 #include "tween/Tweens.h"
@@ -10,6 +12,7 @@ void InGamePanel::Describe(sw::TypeBuilder<InGamePanel>& t) {
   t.Field("scaleButtonZone", &InGamePanel::scaleButtonZone).Required();
   t.Field("scaleUpButton", &InGamePanel::scaleUpButton).Required();
   t.Field("scaleDownButton", &InGamePanel::scaleDownButton).Required();
+  t.Field("levelText", &InGamePanel::levelText);
 }
 
 void InGamePanel::OnCreate() {
@@ -20,6 +23,10 @@ void InGamePanel::OnCreate() {
 void InGamePanel::SetActiveScaleZone(bool value) {
   if (scaleButtonZone->IsActiveSelf() != value) GameEvents::Emit("panel", {{"name", "scale-zone"}, {"visible", value}});
   scaleButtonZone->SetActive(value);
+}
+
+void InGamePanel::SetLevelNumber(int levelIndex) {
+  if (levelText) levelText->SetText("LEVEL " + std::to_string(levelIndex + 1));
 }
 
 sw::Routine InGamePanel::PressUpAnim() { return PressAnim(scaleUpButton); }

@@ -2,6 +2,7 @@
 
 #include "routine/Routine.h"
 #include "ui/BaseUI.h"
+#include "ui/Text.h"
 
 // The in-game panel: the grow and shrink buttons, shown while the laser rests on an object.
 class InGamePanel : public BaseUI {
@@ -16,6 +17,8 @@ class InGamePanel : public BaseUI {
   sw::Routine PressDownAnim();
 
   sw::GameObject* GetScaleButtonZone() const { return scaleButtonZone.Get(); }
+  // Shows "LEVEL n" for the 0-based level index on the level text, when the panel has one.
+  void SetLevelNumber(int levelIndex);
 
  private:
   sw::Routine PressAnim(sw::Ref<sw::GameObject> button);
@@ -23,4 +26,5 @@ class InGamePanel : public BaseUI {
   sw::Ref<sw::GameObject> scaleButtonZone;
   sw::Ref<sw::GameObject> scaleUpButton;
   sw::Ref<sw::GameObject> scaleDownButton;
+  sw::Ref<sw::Text> levelText;
 };

@@ -1,6 +1,7 @@
 #include "ui/Image.h"
 
 #include "reflect/TypeBuilder.h"
+#include "ui/UiColor.h"
 
 namespace sw {
 
@@ -10,6 +11,7 @@ void Image::Describe(TypeBuilder<Image>& t) {
   t.Field("color", &Image::color_);
   t.Field("sprite", &Image::sprite_);
   t.Field("raycastTarget", &Image::raycastTarget_);
+  t.Check(+[](const Image& self, ReadContext& ctx) { UiColor::Check(self.color_, "color", ctx); });
 }
 
 }  // namespace sw

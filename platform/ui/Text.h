@@ -33,7 +33,8 @@ struct EnumInfo<TextAlignment> {
       {TextAlignment::LowerRight, "LowerRight"}};
 };
 
-// A line or block of text in its element's rectangle.
+// A line or block of text in its element's rectangle: lines wrap at spaces to the rectangle's width, and a
+// line break in the text starts a new line. The font is a .ttf in the assets' fonts folder, by name.
 class Text : public Behaviour {
   SW_TYPE(Text, Behaviour)
 
@@ -47,12 +48,17 @@ class Text : public Behaviour {
   void SetColor(Color color) { color_ = color; }
   TextAlignment GetAlignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  const std::string& GetFont() const { return font_; }
+  void SetFont(std::string font) { font_ = std::move(font); }
+
+  static constexpr const char* kDefaultFont = "DejaVuSans";
 
  private:
   std::string text_;
   int fontSize_ = 40;  // canvas units
   Color color_{0.0f, 0.0f, 0.0f, 1.0f};
   TextAlignment alignment_ = TextAlignment::MiddleCenter;
+  std::string font_ = kDefaultFont;
 };
 
 }  // namespace sw

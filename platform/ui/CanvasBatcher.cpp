@@ -1,0 +1,230 @@
+#include "ui/CanvasBatcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "input/Input.h"
+#include "log/Log.h"
+#include "render/Texture.h"
+#include "resources/Resources.h"
+#include "scene/GameObject.h"
+#include "scene/Scene.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/FontAtlas.h"
+#include "ui/Image.h"
+#include "ui/RectSpace.h"
+#include "ui/Shadow.h"
+#include "ui/SpriteCache.h"
+#include "ui/Text.h"
+#include "ui/TextLayout.h"
+#include "ui/UIElementAnimator.h"
+
+namespace sw {
+
+namespace {
+
+struct Pending {
+  int sortingOrder = 0;
+  GuiDrawList::Quad quad;
+};
+
+Color Multiply(Color c, float rgb, float alpha) { return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * alpha}; }
+
+}  // namespace
+
+struct CanvasBatcher::Impl {
+  std::optional<std::filesystem::path> assetsDir;
+  std::unique_ptr<FontAtlas> fonts;
+  std::unique_ptr<SpriteCache> sprites;
+  std::set<std::string> reported;  // each load failure is logged once
+
+  // Input pixels (origin bottom-left) to output pixels (origin top-left).
+  glm::vec2 stretch{1.0f};
+  float inputHeight = 0.0f;
+  std::vector<Pending> pending;
+
+  const std::filesystem::path& AssetsDir() {
+    if (!assetsDir) {
+      const Resources* bound = Resources::Bound();
+      assetsDir = bound != nullptr ? bound->GetAssetsDir() : Resources::DefaultAssetsDir();
+    }
+    return *assetsDir;
+  }
+
+  FontAtlas& Fonts() {
+    if (!fonts) fonts = std::make_unique<FontAtlas>(FontAtlas::FontsDir(AssetsDir()));
+    return *fonts;
+  }
+
+  SpriteCache& Sprites() {
+    if (!sprites) sprites = std::make_unique<SpriteCache>(SpriteCache::SpritesDir(AssetsDir()));
+    return *sprites;
+  }
+
+  void Report(const GameObject& object, const std::string& field, const std::exception& error) {
+    const std::string line = "\"" + object.GetName() + "\" " + field + ": " + error.what();
+    if (reported.insert(line).second) Log::Error(line);
+  }
+
+  // A rectangle of the element's own space on screen; empty when it has no area.
+  std::optional<Rect> ToScreen(const RectSpace& space, const Rect& local) const {
+    const glm::vec2 a = space.ToCanvas(local.GetMin()) * space.scaleFactor;
+    const glm::vec2 b = space.ToCanvas(local.GetMax()) * space.scaleFactor;
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    if (!(hi.x > lo.x) || !(hi.y > lo.y)) return std::nullopt;
+    return Rect{lo.x * stretch.x, (inputHeight - hi.y) * stretch.y, (hi.x - lo.x) * stretch.x,
+                (hi.y - lo.y) * stretch.y};
+  }
+
+  void Emit(int order, const RectSpace& space, const Rect& local, const Rect& uv, Color tint, Texture* texture) {
+    if (!(tint.a > 0.0f)) return;
+    const std::optional<Rect> rect = ToScreen(space, local);
+    if (!rect) return;
+    pending.push_back({order, {glm::mat3(1.0f), *rect, uv, tint, Ref<Texture>(texture)}});
+  }
+
+  void DrawImage(const Image& image, const RectSpace& space, glm::vec2 shift, int order, Color tint) {
+    const Rect r{space.rect.x + shift.x, space.rect.y + shift.y, space.rect.width, space.rect.height};
+    const SpriteCache::Sprite* sprite = nullptr;
+    if (!image.GetSprite().empty()) {
+      try {
+        sprite = &Sprites().Get(image.GetSprite());
+      } catch (const std::exception& error) {
+        Report(image.GetGameObject(), "Image.sprite", error);
+      }
+    }
+    if (sprite == nullptr) {
+      Emit(order, space, r, {0.0f, 0.0f, 1.0f, 1.0f}, tint, nullptr);
+      return;
+    }
+    if (!(sprite->border > 0.0f)) {
+      Emit(order, space, r, {0.0f, 0.0f, 1.0f, 1.0f}, tint, sprite->texture);
+      return;
+    }
+    // Nine slices: corners keep their size, edges stretch one way, the middle both.
+    const float border = std::min({sprite->border, r.width * 0.5f, r.height * 0.5f});
+    const float xs[4] = {r.x, r.x + border, r.x + r.width - border, r.x + r.width};
+    const float ys[4] = {r.y, r.y + border, r.y + r.height - border, r.y + r.height};
+    const float tu = sprite->border / static_cast<float>(sprite->texture->GetWidth());
+    const float tv = sprite->border / static_cast<float>(sprite->texture->GetHeight());
+    const float us[4] = {0.0f, tu, 1.0f - tu, 1.0f};
+    const float vs[4] = {1.0f, 1.0f - tv, tv, 0.0f};  // from the bottom up, as ys; uv's origin is the top
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        Emit(order, space, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+             {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, tint, sprite->texture);
+      }
+    }
+  }
+
+  void DrawText(const Text& text, const RectSpace& space, glm::vec2 shift, int order, Color tint) {
+    if (text.GetText().empty() || !(tint.a > 0.0f)) return;
+    const float pixelsPerUnit = space.scaleFactor * std::abs(space.scale.y) * stretch.y;
+    if (!(pixelsPerUnit > 0.0f)) return;
+    int font = 0;
+    try {
+      font = Fonts().GetFont(text.GetFont());
+    } catch (const std::exception& error) {
+      Report(text.GetGameObject(), "Text.font", error);
+      return;
+    }
+    TextLayout::Settings settings;
+    settings.font = font;
+    settings.fontSize = static_cast<float>(text.GetFontSize());
+    settings.pixelsPerUnit = pixelsPerUnit;
+    settings.box = space.rect;
+    settings.alignment = text.GetAlignment();
+    for (const TextLayout::PlacedGlyph& glyph : TextLayout::Lay(Fonts(), text.GetText(), settings)) {
+      const Rect r{glyph.rect.x + shift.x, glyph.rect.y + shift.y, glyph.rect.width, glyph.rect.height};
+      Emit(order, space, r, glyph.uv, tint, glyph.texture);
+    }
+  }
+
+  void DrawElement(const GameObject& object, const RectSpace& space, int order, float alpha) {
+    const Shadow* shadow = object.GetComponent<Shadow>();
+    if (shadow != nullptr && !shadow->IsEnabled()) shadow = nullptr;
+    float shade = 1.0f, fade = 1.0f;
+    if (const Button* button = object.GetComponent<Button>(); button != nullptr && button->IsEnabled()) {
+      if (!button->IsInteractable()) {
+        fade = kDisabledAlpha;
+      } else if (button->IsPressed()) {
+        shade = kPressedShade;
+      }
+    }
+    for (const Component* component : object.GetAllComponents()) {
+      if (const auto* image = dynamic_cast<const Image*>(component); image != nullptr && image->IsEnabled()) {
+        const Color color = Multiply(image->GetColor(), shade, alpha * fade);
+        if (shadow != nullptr) {
+          const Color c = shadow->GetEffectColor();
+          DrawImage(*image, space, shadow->GetEffectDistance(), order, {c.r, c.g, c.b, c.a * color.a});
+        }
+        DrawImage(*image, space, glm::vec2(0.0f), order, color);
+      } else if (const auto* text = dynamic_cast<const Text*>(component); text != nullptr && text->IsEnabled()) {
+        const Color color = Multiply(text->GetColor(), 1.0f, alpha * fade);
+        if (shadow != nullptr) {
+          const Color c = shadow->GetEffectColor();
+          DrawText(*text, space, shadow->GetEffectDistance(), order, {c.r, c.g, c.b, c.a * color.a});
+        }
+        DrawText(*text, space, glm::vec2(0.0f), order, color);
+      }
+    }
+  }
+
+  // The walk UiInput's hit test makes, in the same order.
+  void Visit(const GameObject& object, const RectSpace* parentSpace, int order, float alpha) {
+    if (!object.IsActiveInHierarchy()) return;
+    if (const UIElementAnimator* element = object.GetComponent<UIElementAnimator>(); element != nullptr) {
+      if (!element->IsVisible() && !element->IsAnimating()) return;
+      alpha *= element->GetAlpha();
+    }
+    RectSpace space;
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    if (canvas != nullptr && !canvas->IsEnabled()) canvas = nullptr;
+    if (parentSpace == nullptr) {
+      if (canvas != nullptr) space = RootCanvasSpace(*canvas);
+    } else {
+      space = ChildSpace(*parentSpace, object);
+    }
+    const bool inCanvas = parentSpace != nullptr || canvas != nullptr;
+    if (canvas != nullptr) order = canvas->GetSortingOrder();
+    if (inCanvas && alpha > 0.0f) DrawElement(object, space, order, alpha);
+    for (const Transform* child : object.GetTransform().GetChildren()) {
+      Visit(child->GetGameObject(), inCanvas ? &space : nullptr, order, alpha);
+    }
+  }
+};
+
+CanvasBatcher::CanvasBatcher() : impl_(std::make_unique<Impl>()) {}
+
+CanvasBatcher::CanvasBatcher(std::filesystem::path assetsDir) : impl_(std::make_unique<Impl>()) {
+  impl_->assetsDir = std::move(assetsDir);
+}
+
+CanvasBatcher::~CanvasBatcher() = default;
+
+FontAtlas& CanvasBatcher::GetFonts() { return impl_->Fonts(); }
+
+SpriteCache& CanvasBatcher::GetSprites() { return impl_->Sprites(); }
+
+void CanvasBatcher::Build(Scene& scene, glm::vec2 screenPixels, GuiDrawList& out) {
+  Impl& s = *impl_;
+  const glm::vec2 input(static_cast<float>(Input::GetScreenWidth()), static_cast<float>(Input::GetScreenHeight()));
+  s.inputHeight = input.y;
+  s.stretch = input.x > 0.0f && input.y > 0.0f ? screenPixels / input : glm::vec2(1.0f);
+  s.pending.clear();
+  for (const GameObject* root : scene.GetRootObjects()) s.Visit(*root, nullptr, 0, 1.0f);
+  std::stable_sort(s.pending.begin(), s.pending.end(),
+                   [](const Pending& a, const Pending& b) { return a.sortingOrder < b.sortingOrder; });
+  out.quads.reserve(out.quads.size() + s.pending.size());
+  for (Pending& p : s.pending) out.quads.push_back(std::move(p.quad));
+  s.pending.clear();
+  if (s.fonts) s.fonts->Flush();
+}
+
+}  // namespace sw
