@@ -1,6 +1,7 @@
 #include "PlatformTypes.h"
 
 #include "anim/Animator.h"
+#include "audio/AudioSource.h"
 #include "fracture/FractureManager.h"
 #include "fracture/MeshFracture.h"
 #include "fx/ParticleSystem.h"
@@ -45,6 +46,7 @@ void RegisterPlatformTypes() {
   TypeRegistry::Add<CharacterJoint>();
   TypeRegistry::Add<Animator>();
   TypeRegistry::Add<ParticleSystem>();
+  TypeRegistry::Add<AudioSource>();
   TypeRegistry::Add<MeshFracture>();
   TypeRegistry::Add<FractureManager>();
   TypeRegistry::Add<Camera>();

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "audio/Audio.h"
 #include "flow/Constants.h"
 #include "flow/GameController.h"
 #include "flow/GameEvents.h"
@@ -53,6 +54,7 @@ void Enemy::OnUpdate() {
 void Enemy::OnTriggerBegin(sw::Collider& other) {
   if (isBeated || !other.GetGameObject().CompareTag("Player")) return;
   anim->SetTrigger(Constants::AnimatorParameter::Attack);
+  sw::Audio::Play("thud");
   isChasePlayer = false;
   Player* player = other.GetGameObject().GetComponent<Player>();
   if (player != nullptr) {

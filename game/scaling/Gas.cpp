@@ -1,5 +1,6 @@
 #include "scaling/Gas.h"
 
+#include "audio/Audio.h"
 #include "flow/GameEvents.h"
 #include "reflect/TypeBuilder.h"
 
@@ -15,6 +16,7 @@ std::function<void()> Gas::BurstStep() {
   return [self] {
     if (!self) return;
     GameEvents::Emit("gas-burst", {{"object", GameEvents::NameOf(self->GetGameObject())}});
+    sw::Audio::Play("burst");
     if (self->fx_Aoe) self->fx_Aoe->Play();
     self->StartRoutine(self->DeActiveDelay());
   };

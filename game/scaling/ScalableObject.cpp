@@ -1,5 +1,6 @@
 #include "scaling/ScalableObject.h"
 
+#include "audio/Audio.h"
 #include "flow/GameEvents.h"
 #include "outcome/ActionController.h"
 #include "reflect/TypeBuilder.h"
@@ -63,6 +64,7 @@ void ScalableObject::RunScale(float factor, ScaleType direction, bool jointStep,
   if (joints) joints->isScaling = true;
   isScaled = true;
   actionController->SetActionInfo(this, direction);
+  sw::Audio::Play(direction == ScaleType::UP ? "grow" : "shrink");
   GameEvents::Emit("scale-start", {{"object", GameEvents::NameOf(GetGameObject())}, {"type", ToString(direction)}});
 
   sw::Ref<ScalableObject> self = this;

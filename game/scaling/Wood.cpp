@@ -1,5 +1,6 @@
 #include "scaling/Wood.h"
 
+#include "audio/Audio.h"
 #include "log/Log.h"
 #include "physics/RigidBody.h"
 #include "reflect/TypeBuilder.h"
@@ -22,6 +23,7 @@ void Wood::SetActiveChildMesh(bool value) {
 }
 
 void Wood::Break() {
+  sw::Audio::Play("crack");
   mesh->SetEnabled(false);
   SetActiveChildMesh(true);
   fracture->Demolish();

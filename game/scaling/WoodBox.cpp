@@ -1,5 +1,8 @@
 #include "scaling/WoodBox.h"
 
+#include <glm/geometric.hpp>
+
+#include "audio/Audio.h"
 #include "log/Log.h"
 #include "outcome/ActionController.h"
 #include "physics/Collision.h"
@@ -14,6 +17,7 @@ namespace {
 
 constexpr float kPushImpulse = 50.0f;  // N·s per unit of direction
 constexpr float kBreakDelay = 0.2f;    // s
+constexpr float kThudSpeed = 2.0f;     // m/s, a landing heard
 
 ScalableObject* ScalableOn(const sw::Collider& collider) {
   return collider.GetGameObject().GetComponent<ScalableObject>();
@@ -59,6 +63,7 @@ void WoodBox::AddForce(glm::vec3 direction) {
 }
 
 void WoodBox::BreakBox() {
+  if (!fracture->IsDemolished()) sw::Audio::Play("crack");
   mesh->SetEnabled(false);
   SetActiveChildMesh(true);
   fracture->Demolish();
@@ -68,6 +73,7 @@ void WoodBox::BreakBox() {
 void WoodBox::Break() { GetScene().Destroy(GetGameObject(), kBreakDelay); }
 
 void WoodBox::OnCollision(const sw::Collision& collision) {
+  if (glm::length(collision.GetRelativeVelocity()) > kThudSpeed) sw::Audio::Play("thud");
   if (!isCheckFallDownEnemy && !isAddForce) return;
   if (isCollided) return;
   const sw::Collider& other = collision.GetCollider();

@@ -1,5 +1,6 @@
 #include "ui/LosePanel.h"
 
+#include "audio/Audio.h"
 #include "flow/GameEvents.h"
 #include "player/CameraLook.h"
 #include "reflect/TypeBuilder.h"
@@ -13,6 +14,7 @@ void LosePanel::Describe(sw::TypeBuilder<LosePanel>& t) {
 
 void LosePanel::ShowPanel() {
   Show();
+  sw::Audio::Play("lose");
   GameEvents::Emit("panel", {{"name", "lose"}, {"visible", true}});
   CameraLook::Instance()->UnLockMouse();
 }

@@ -1,5 +1,6 @@
 #include "ui/WinPanel.h"
 
+#include "audio/Audio.h"
 #include "flow/GameEvents.h"
 #include "player/CameraLook.h"
 #include "reflect/TypeBuilder.h"
@@ -13,6 +14,7 @@ void WinPanel::Describe(sw::TypeBuilder<WinPanel>& t) {
 
 void WinPanel::ShowPanel() {
   Show();
+  sw::Audio::Play("win");
   GameEvents::Emit("panel", {{"name", "win"}, {"visible", true}});
   CameraLook::Instance()->UnLockMouse();
 }

@@ -1,5 +1,6 @@
 #include "loop/World.h"
 
+#include "audio/Audio.h"
 #include "input/Input.h"
 #include "physics/Physics.h"
 #include "random/Random.h"
@@ -31,6 +32,8 @@ World::World(WorldOptions options)
   Physics::Bind(&physics_);
   Input::Bind(&input_);
   Tweens::Bind(&tweens_);
+  Audio::Bind(&audio_);
+  if (options.audioDevice) audio_.OpenDevice();
 }
 
 World::~World() {
@@ -44,6 +47,7 @@ World::~World() {
   Physics::Bind(outer_ ? &outer_->physics_ : nullptr);
   Input::Bind(outer_ ? &outer_->input_ : nullptr);
   Tweens::Bind(outer_ ? &outer_->tweens_ : nullptr);
+  Audio::Bind(outer_ ? &outer_->audio_ : nullptr);
 }
 
 World* World::Current() { return current; }
@@ -85,6 +89,9 @@ void World::RenderPhase() {
   Gui::EndPass();
   backend.DrawGui(guiDrawList_);
   backend.EndFrame();
+  // The frame's sound leaves with its picture, after every phase that can start one; unscaled, as a device would
+  // play it through a pause.
+  audio_.Advance(clock_.UnscaledDelta());
 }
 
 void World::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioSystem.h"
 #include "input/InputSystem.h"
 #include "physics/PhysicsWorld.h"
 #include "random/RandomStream.h"
@@ -27,6 +28,8 @@ struct WorldOptions {
   // Where the stored settings live; without one the world keeps no settings.
   std::optional<std::filesystem::path> dataDir;
   std::filesystem::path assetsDir = Resources::DefaultAssetsDir();
+  // Play through the audio device (falling back to silence when none opens); silent otherwise.
+  bool audioDevice = false;
 };
 
 // The running game: the scene and the services its code reaches through the static facades
@@ -49,6 +52,7 @@ class World {
   PhysicsWorld& GetPhysics() { return physics_; }
   InputSystem& GetInput() { return input_; }
   TweenRunner& GetTweens() { return tweens_; }
+  AudioSystem& GetAudio() { return audio_; }
   // What draws the frames; a null backend until one is set. The input's screen size follows its drawable.
   RenderBackend& GetRenderBackend() { return *renderBackend_; }
   void SetRenderBackend(std::unique_ptr<RenderBackend> backend);
@@ -79,6 +83,7 @@ class World {
   PhysicsWorld physics_;
   InputSystem input_;
   TweenRunner tweens_;
+  AudioSystem audio_;
   std::unique_ptr<RenderBackend> renderBackend_;
   GuiDrawList guiDrawList_;
   std::vector<std::unique_ptr<Texture>> textures_;

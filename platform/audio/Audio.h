@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "audio/VoiceHandle.h"
+
+namespace sw {
+
+class AudioSystem;
+
+// Game code's way to sound: fire-and-forget effects on the audio system the running world binds.
+//   Audio::Play("crack");
+//   const VoiceHandle boom = Audio::Play("burst", 0.8f);
+// With none bound, nothing plays and nothing is playing. An unknown name logs an error and plays nothing.
+class Audio {
+ public:
+  static void Bind(AudioSystem* system);  // nullptr unbinds
+  static AudioSystem* GetSystem();
+
+  // volume 0..1; pitch 0.25..4, a rate factor (2 is an octave up and half as long).
+  static VoiceHandle Play(std::string_view name, float volume = 1.0f, float pitch = 1.0f);
+  static void Stop(VoiceHandle voice);
+  static void StopAll();
+  static bool IsPlaying(VoiceHandle voice);
+  // Whether the bank has a sound of that name.
+  static bool IsKnown(std::string_view name);
+};
+
+}  // namespace sw

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "audio/AudioOutput.h"
+#include "audio/Mixer.h"
+#include "audio/SoundBank.h"
+#include "audio/VoiceHandle.h"
+
+namespace sw {
+
+// A world's sound: the bank of sounds, the mixer and the output it goes to. It starts silent, which is what
+// headless runs and tests keep; a windowed run opens the device. The bank is made once per process, as the device
+// opens or at the first sound, so a world that never plays pays nothing for it.
+class AudioSystem {
+ public:
+  AudioSystem();
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  const SoundBank& GetBank() const;
+  Mixer& GetMixer() { return mixer_; }
+  const Mixer& GetMixer() const { return mixer_; }
+
+  // Starts the named sound; an unknown name logs an error and gives an empty handle.
+  VoiceHandle Play(std::string_view name, float volume = 1.0f, float pitch = 1.0f);
+  void Stop(VoiceHandle voice) { mixer_.Stop(voice); }
+  void StopAll() { mixer_.StopAll(); }
+  bool IsPlaying(VoiceHandle voice) const { return mixer_.IsPlaying(voice); }
+
+  // Plays through the SDL audio device from now on. When none opens, logs a warning and stays silent; never throws.
+  // True when a device plays.
+  bool OpenDevice();
+  // Back to the silent output, closing the device.
+  void UseSilentOutput();
+  bool IsDeviceOpen() const { return output_->IsDevice(); }
+
+  // Once a frame, with the frame's unscaled time.
+  void Advance(double seconds) { output_->Advance(seconds); }
+
+ private:
+  mutable std::shared_ptr<const SoundBank> bank_;
+  Mixer mixer_;
+  std::unique_ptr<AudioOutput> output_;  // last: a device stops calling the mixer before the mixer goes
+};
+
+}  // namespace sw

@@ -1,0 +1,24 @@
+#include "audio/SilentAudioOutput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/Mixer.h"
+
+namespace sw {
+
+SilentAudioOutput::SilentAudioOutput(Mixer& mixer)
+    : mixer_(mixer), block_(static_cast<size_t>(kBlockFrames) * Mixer::kChannels) {}
+
+void SilentAudioOutput::Advance(double seconds) {
+  if (!(seconds > 0.0)) return;
+  elapsed_ += seconds;
+  const auto due = static_cast<int64_t>(std::llround(elapsed_ * mixer_.GetSampleRate()));
+  while (rendered_ < due) {
+    const int frames = static_cast<int>(std::min<int64_t>(due - rendered_, kBlockFrames));
+    mixer_.Render(block_.data(), frames);
+    rendered_ += frames;
+  }
+}
+
+}  // namespace sw
