@@ -10,6 +10,7 @@
 #include "flow/GameEvents.h"
 #include "input/ScriptInputSource.h"
 #include "loop/World.h"
+#include "physics/Collider.h"
 #include "player/CameraLook.h"
 #include "reflect/LoadError.h"
 #include "render/Camera.h"
@@ -164,7 +165,12 @@ bool PlayerScript::StepAim(sw::World& world, sw::ScriptInputSource& input, const
     Fail(c, "no object \"" + id + "\" to aim at");
     return true;
   }
-  const glm::vec3 to = object->GetTransform().GetPosition() - camera->GetTransform().GetPosition();
+  // At the middle of what the ray must hit: an object's origin may sit at its foot, behind something else.
+  glm::vec3 point = object->GetTransform().GetPosition();
+  if (const sw::Collider* collider = object->GetComponent<sw::Collider>()) {
+    point = object->GetTransform().TransformPoint(collider->GetCenter());
+  }
+  const glm::vec3 to = point - camera->GetTransform().GetPosition();
   const float yaw = glm::degrees(std::atan2(to.x, to.z));
   const float pitch = glm::degrees(std::atan2(to.y, glm::length(glm::vec2(to.x, to.z))));
   const float perPixel = look->mouseSmooth * world.GetInput().GetMouseSensitivity();  // degrees a pixel

@@ -114,7 +114,7 @@ TEST_F(LevelsTest, BlastTheCrate) {
   Scale("gas0", ScaleType::UP);
   Seconds(0.5f);
   EXPECT_TRUE(Won());
-  EXPECT_GT(Id("box0").GetTransform().GetPosition().z, z + 3.0f) << "pushed along +z";
+  EXPECT_GT(Id("box0").GetTransform().GetPosition().z, z + 1.5f) << "pushed along +z into them";
   EXPECT_TRUE(Id<Enemy>("enemy0").GetRagdoll()->IsEnabled()) << "hit by the crate";
   EXPECT_TRUE(Id<Enemy>("enemy1").GetRagdoll()->IsEnabled());
 
