@@ -6,44 +6,16 @@
 
 #include "Autoplay.h"
 #include "EventLog.h"
+#include "GameSetup.h"
 #include "PlayerScript.h"
-#include "flow/Constants.h"
-#include "flow/GameController.h"
 #include "flow/GameEvents.h"
 #include "input/ScriptInputSource.h"
 #include "loop/World.h"
-#include "reflect/LoadError.h"
-#include "resources/AssetRef.h"
-#include "scene/Scene.h"
-#include "settings/Settings.h"
+#include "scene/Template.h"
 
 namespace {
 
-constexpr const char* kSceneAsset = "scene/game";
 constexpr double kDefaultMaxTime = 600.0;  // s of game time
-
-std::shared_ptr<const sw::Template> LoadScene(sw::World& world) {
-  std::shared_ptr<const sw::Template> scene = world.GetResources().LoadTemplateAsset(kSceneAsset);
-  if (scene == nullptr) {
-    throw sw::LoadError(world.GetResources().GetAssetPath(kSceneAsset).string(), "$", "the game scene file");
-  }
-  return scene;
-}
-
-std::vector<sw::AssetRef<sw::Template>> LoadLevelFiles(sw::World& world, const std::vector<std::string>& files) {
-  std::vector<sw::AssetRef<sw::Template>> levels;
-  for (const std::string& file : files) {
-    levels.emplace_back(file, sw::Template::LoadFile(file, &world.GetResources()));
-  }
-  return levels;
-}
-
-sw::WorldOptions MakeWorldOptions(const Options& options) {
-  sw::WorldOptions w;
-  w.seed = options.seed.value_or(0);
-  w.dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : sw::SettingsStore::DefaultDir();
-  return w;
-}
 
 }  // namespace
 
@@ -57,7 +29,7 @@ int RunHeadless(const Options& options) {
       events->SetUntil(options.until);
     }
 
-    sw::World world(MakeWorldOptions(options));
+    sw::World world(GameSetup::MakeWorldOptions(options));
     bool untilReached = false;
     GameEvents::SetSink([&](std::string_view event, sw::Json fields) {
       if (events) events->Write(event, std::move(fields));
@@ -65,11 +37,7 @@ int RunHeadless(const Options& options) {
     });
     auto& input = world.GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("player"));
 
-    const auto scene = LoadScene(world);
-    std::vector<sw::AssetRef<sw::Template>> levelFiles = LoadLevelFiles(world, options.levelFiles);
-    if (options.level) sw::Settings::SetInt(Constants::GameParameters::currentLevel, *options.level);
-    world.GetScene().Load(*scene);
-    if (!levelFiles.empty()) GameController::Instance()->SetLevels(std::move(levelFiles));
+    const auto scene = GameSetup::Start(world, options);
 
     std::optional<Autoplay> autoplay;
     if (options.autoplay) autoplay.emplace();
@@ -107,7 +75,7 @@ int RunCheck(const Options& options) {
   };
   try {
     // Reading the scene reads the levels it names, so their errors come out here too.
-    LoadScene(world);
+    GameSetup::LoadScene(world);
   } catch (const std::exception& e) {
     report(e);
   }

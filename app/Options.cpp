@@ -34,7 +34,7 @@ double ParsePositiveSeconds(const std::string& option, const std::string& text) 
 }  // namespace
 
 const char* Options::Usage() {
-  return "usage: sizewise [--level N] [--data-dir DIR]\n"
+  return "usage: sizewise [--level N] [--level-file PATH]... [--data-dir DIR] [--frames N] [--screenshot PATH]\n"
          "       sizewise --headless [--level N] [--level-file PATH]... [--data-dir DIR] [--seed N]\n"
          "                [--input-script PATH | --autoplay] [--events PATH|-] [--until EVENT] [--max-time SECONDS]\n"
          "       sizewise --check [--level-file PATH]...\n"
@@ -50,7 +50,12 @@ const char* Options::Usage() {
          "  --autoplay          let the built-in player answer every stage\n"
          "  --events PATH|-     write one JSON event a line to PATH, or to standard output\n"
          "  --until EVENT       stop after the first event of that name\n"
-         "  --max-time SECONDS  stop after this much game time\n";
+         "  --max-time SECONDS  stop after this much game time\n"
+         "  --frames N          close the window after N frames\n"
+         "  --screenshot PATH   save the window's last frame as a PNG\n"
+         "\n"
+         "Without a display, SDL_VIDEODRIVER=offscreen draws the window where no one sees it, e.g.\n"
+         "  SDL_VIDEODRIVER=offscreen sizewise --frames 300 --screenshot shot.png\n";
 }
 
 Options Options::Parse(const std::vector<std::string>& args) {
@@ -91,6 +96,11 @@ Options Options::Parse(const std::vector<std::string>& args) {
       o.until = value();
     } else if (arg == "--max-time") {
       o.maxTime = ParsePositiveSeconds(arg, value());
+    } else if (arg == "--frames") {
+      o.frames = ParseInteger<int>(arg, value(), 1, std::numeric_limits<int>::max());
+    } else if (arg == "--screenshot") {
+      o.screenshot = value();
+      if (o.screenshot->empty()) throw UsageError("--screenshot needs a file name");
     } else {
       throw UsageError("unknown option '" + arg + "'");
     }
@@ -100,6 +110,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
   if (o.inputScript && o.autoplay) throw UsageError("--input-script and --autoplay do not go together");
   o.mode = check ? Mode::Check : headless ? Mode::Headless : Mode::Windowed;
   const bool runOnly = o.inputScript || o.autoplay || o.eventsPath || o.until || o.maxTime || o.seed;
+  if (o.mode != Mode::Windowed && (o.frames || o.screenshot)) {
+    throw UsageError("--frames and --screenshot need the window, not --headless or --check");
+  }
   if (o.mode == Mode::Check && (runOnly || o.level || o.dataDir)) {
     throw UsageError("--check takes only --level-file");
   }

@@ -20,6 +20,8 @@ struct Options {
   std::optional<std::string> eventsPath;  // "-" for standard output
   std::optional<std::string> until;       // stop after the first event of this name
   std::optional<double> maxTime;          // s of game time
+  std::optional<int> frames;              // stop the window after this many frames
+  std::optional<std::string> screenshot;  // save the window's last frame here, as a PNG
 
   // Throws UsageError with a message for the user.
   static Options Parse(const std::vector<std::string>& args);

@@ -5,6 +5,7 @@
 #include "GameTypes.h"
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "WindowedRun.h"
 
 int main(int argc, char** argv) {
   RegisterGameTypes();
@@ -26,8 +27,7 @@ int main(int argc, char** argv) {
       std::printf("sizewise %s\n", SIZEWISE_VERSION);
       return 0;
     case Options::Mode::Windowed:
-      std::fprintf(stderr, "sizewise: this build has no window yet; run it with --headless\n");
-      return 2;
+      return RunWindowed(options);
     case Options::Mode::Headless:
       return RunHeadless(options);
     case Options::Mode::Check:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "input/Cursor.h"
 #include "input/Input.h"
 #include "math/Euler.h"
 #include "reflect/TypeBuilder.h"
@@ -27,7 +28,7 @@ void CameraLook::Init() {
   m_parent = GetTransform().GetParent();
   m_camera = sw::Camera::GetMain(GetScene());
   if (m_camera) m_fieldOfView = m_camera->GetFieldOfView();
-  onLockVision = false;
+  LockMouse();
   ResetRotation();
 }
 
@@ -36,6 +37,16 @@ void CameraLook::OnUpdate() {
   MouseInput();
   RotatePlayY();
   RotateCameraX();
+}
+
+void CameraLook::LockMouse() {
+  onLockVision = false;
+  sw::Cursor::SetLocked(true);
+}
+
+void CameraLook::UnLockMouse() {
+  onLockVision = true;
+  sw::Cursor::SetLocked(false);
 }
 
 void CameraLook::ResetRotation() {

@@ -14,10 +14,10 @@ class CameraLook : public Tovrek::Core::Runtime::Singleton::Singleton<CameraLook
   void Init() override;
   void OnUpdate() override;
 
-  // Mouse look runs again.
-  void LockMouse() { onLockVision = false; }
-  // Mouse look is frozen.
-  void UnLockMouse() { onLockVision = true; }
+  // Mouse look runs again, and the desktop cursor is captured for it.
+  void LockMouse();
+  // Mouse look is frozen, and the desktop cursor is free.
+  void UnLockMouse();
   void ResetRotation();
   // Freezes the look and turns this object toward the target.
   void LookAtEnemy(sw::Transform& target);

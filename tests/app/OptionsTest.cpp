@@ -25,6 +25,14 @@ TEST(OptionsTest, ReadsAHeadlessRun) {
   EXPECT_EQ(Options::Parse({}).mode, Options::Mode::Windowed);
 }
 
+TEST(OptionsTest, ReadsAWindowedRunWithFramesAndAScreenshot) {
+  const Options o = Options::Parse({"--level", "3", "--frames", "120", "--screenshot", "shot.png"});
+  EXPECT_EQ(o.mode, Options::Mode::Windowed);
+  EXPECT_EQ(o.level, 3);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.screenshot, "shot.png");
+}
+
 TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},
@@ -38,6 +46,11 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
       {"--headless", "--check"},
       {"--check", "--autoplay"},
       {"--events", "-"},
+      {"--frames", "0"},
+      {"--frames", "ten"},
+      {"--screenshot", ""},
+      {"--headless", "--frames", "5"},
+      {"--check", "--screenshot", "shot.png"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

@@ -1,0 +1,106 @@
+#include "WindowedRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "GameSetup.h"
+#include "input/CursorCapture.h"
+#include "input/SdlInputSource.h"
+#include "loop/Window.h"
+#include "loop/World.h"
+#include "render/gl/GlRenderBackend.h"
+
+namespace {
+
+constexpr const char* kRunWithoutDisplay =
+    "  to draw offscreen:        SDL_VIDEODRIVER=offscreen ./play --frames 300 --screenshot shot.png\n"
+    "  to play without graphics: ./play --headless --autoplay --events -\n";
+constexpr int kWarmUpFrames = 10;  // left out of the frame time: shaders and textures settling in
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// A Linux desktop session has one of these; without them SDL has nothing to open a window on.
+bool HasDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER");
+#else
+  return true;
+#endif
+}
+
+// The input's screen follows the drawable, which is in pixels even where the window's size is in points.
+void FollowDrawable(sw::World& world, const sw::Window& window) {
+  const glm::ivec2 size = window.GetDrawableSize();
+  sw::InputSystem& input = world.GetInput();
+  if (size.x > 0 && size.y > 0 && (size.x != input.GetScreenWidth() || size.y != input.GetScreenHeight())) {
+    input.SetScreenSize(size.x, size.y);
+  }
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+  if (!HasDisplay()) {
+    std::fprintf(stderr, "sizewise: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n%s",
+                 kRunWithoutDisplay);
+    return 2;
+  }
+  std::unique_ptr<sw::Window> window;
+  try {
+    window = std::make_unique<sw::Window>();
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "sizewise: cannot open a window: %s\n%s", e.what(), kRunWithoutDisplay);
+    return 2;
+  }
+  try {
+    sw::WorldOptions worldOptions = GameSetup::MakeWorldOptions(options);
+    worldOptions.clock = sw::Clock::Mode::Measured;
+    sw::World world(std::move(worldOptions));
+    auto owned = std::make_unique<sw::GlRenderBackend>(*window);
+    sw::GlRenderBackend& backend = *owned;
+    world.SetRenderBackend(std::move(owned));
+    auto& input = world.GetInput().SetSource(std::make_unique<sw::SdlInputSource>());
+    sw::CursorCapture cursor(*window);
+    const auto scene = GameSetup::Start(world, options);
+
+    // Without a frame count any frame may be the last, so each one is kept for the screenshot.
+    const bool screenshot = options.screenshot.has_value();
+    backend.SetKeepPixels(screenshot && !options.frames);
+    using SteadyClock = std::chrono::steady_clock;
+    const int warmUp = options.frames ? std::min(kWarmUpFrames, *options.frames / 2) : kWarmUpFrames;
+    SteadyClock::time_point warm = SteadyClock::now();
+    int frames = 0;
+    while (!input.IsQuitRequested() && (!options.frames || frames < *options.frames)) {
+      if (screenshot && options.frames && frames + 1 == *options.frames) backend.SetKeepPixels(true);
+      FollowDrawable(world, *window);
+      world.Step();
+      cursor.Apply();
+      if (options.frames) backend.Finish();  // so that the frame time below counts the drawing, not just its queuing
+      if (++frames == warmUp) warm = SteadyClock::now();
+    }
+    if (options.frames) {
+      const double seconds = std::chrono::duration<double>(SteadyClock::now() - warm).count();
+      const sw::GlRenderBackend::FrameStats& drawn = backend.GetFrameStats();
+      std::printf(
+          "sizewise: %d frames, %.2f ms a frame after the first %d, %dx%d px, %s\n"
+          "sizewise: the last frame drew %d meshes (%d out of view), %d shadow casters, %d beams, %d particles, "
+          "%d UI quads\n",
+          frames, seconds * 1000.0 / std::max(frames - warmUp, 1), warmUp, backend.GetDrawableSize().x,
+          backend.GetDrawableSize().y, window->GetGlVersion().c_str(), drawn.meshes, drawn.culled, drawn.shadowCasters,
+          drawn.beams, drawn.particles, drawn.guiQuads);
+      std::fflush(stdout);
+    }
+    if (screenshot) backend.SaveScreenshot(*options.screenshot);
+    return 0;
+  } catch (const std::exception& e) {  // bad data, a shader that does not build, an unwritable screenshot
+    std::fprintf(stderr, "sizewise: %s\n", e.what());
+    return 2;
+  }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace sw::shader_sources {
+
+// GLSL ES 3.00 for the backend's programs. Scene colours arrive linear; every scene program ends in the same
+// display curve, and the 2D pass draws its colours as given.
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kOutlineVertex;
+extern const char* const kOutlineFragment;
+extern const char* const kBeamVertex;
+extern const char* const kBeamFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kGuiVertex;
+extern const char* const kGuiFragment;
+
+}  // namespace sw::shader_sources

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "fx/ParticleSystem.h"
+#include "loop/Window.h"
+#include "platform/render/FrameProbe.h"
+#include "render/Camera.h"
+#include "render/Light.h"
+#include "render/LineRenderer.h"
+#include "render/MeshRenderer.h"
+#include "render/Texture.h"
+#include "render/gl/GlRenderBackend.h"
+#include "scene/Scene.h"
+#include "support/TestWorld.h"
+#include "ui/GuiDrawList.h"
+
+namespace sw::test {
+namespace {
+
+// Scenes built in code, drawn by the GLES 3 backend on a hidden 540 x 960 window.
+class GlRenderBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = OpenTestWindow();
+    ASSERT_NE(window, nullptr);
+    world = std::make_unique<TestWorld>();
+    auto owned = std::make_unique<GlRenderBackend>(*window);
+    frame.backend = owned.get();
+    frame.backend->SetKeepPixels(true);
+    (*world)->SetRenderBackend(std::move(owned));
+  }
+  void TearDown() override {
+    world.reset();  // the backend goes before its window
+    window.reset();
+  }
+
+  Scene& GetScene() { return world->GetScene(); }
+  Camera& Eye(glm::vec3 position, glm::vec3 target) {
+    GameObject& eye = GetScene().CreateGameObject("Eye");
+    eye.SetTag(Camera::kMainCameraTag);
+    eye.GetTransform().SetPosition(position);
+    eye.GetTransform().LookAt(target);
+    return eye.AddComponent<Camera>();
+  }
+  Light& Sun(glm::vec3 forward, bool shadows) {
+    GameObject& sun = GetScene().CreateGameObject("Sun");
+    sun.GetTransform().LookAt(forward);
+    Light& light = sun.AddComponent<Light>();
+    light.SetShadows(shadows);
+    return light;
+  }
+  MeshRenderer& Block(glm::vec3 position, glm::vec3 scale, Color color) {
+    GameObject& block = GetScene().CreateGameObject("Block");
+    block.GetTransform().SetPosition(position);
+    block.GetTransform().SetLocalScale(scale);
+    MeshRenderer& renderer = block.AddComponent<MeshRenderer>();
+    Material material;
+    material.color = color;
+    renderer.SetMaterial(material);
+    return renderer;
+  }
+  // A dark wall across the view, so that what is drawn over it stands out.
+  void Backdrop() { Block({0, 1, 8}, {30, 20, 1}, {0.08f, 0.08f, 0.08f, 1}); }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<TestWorld> world;
+  FrameProbe frame;
+};
+
+TEST_F(GlRenderBackendTest, TheFaceTurnedToTheLightIsTheBrighterOne) {
+  const Camera& eye = Eye({0, 3, -4}, {0, 0.5f, 0});
+  Block({0, 0.5f, 0}, glm::vec3(1.5f), {0.7f, 0.7f, 0.7f, 1});
+  Light& sun = Sun({0, -0.6f, -0.8f}, false);  // from behind the block: lights its top, not the face toward us
+  const glm::vec3 top(0, 1.25f, 0), front(0, 0.5f, -0.75f);
+
+  world->Step();
+  frame.Keep("light-top.png");
+  const float topLit = FrameProbe::Luma(frame.PixelAt(eye, top));
+  const float frontLit = FrameProbe::Luma(frame.PixelAt(eye, front));
+  EXPECT_GT(topLit, frontLit * 1.5f) << "top " << topLit << ", front " << frontLit;
+
+  sun.GetTransform().LookAt(sun.GetTransform().GetPosition() + glm::vec3(0, -0.2f, 1));  // now from behind us
+  world->Step();
+  frame.Keep("light-front.png");
+  const float topNow = FrameProbe::Luma(frame.PixelAt(eye, top));
+  const float frontNow = FrameProbe::Luma(frame.PixelAt(eye, front));
+  EXPECT_GT(frontNow, topNow * 1.2f) << "top " << topNow << ", front " << frontNow;
+  EXPECT_GT(frontNow, frontLit * 1.5f);
+}
+
+TEST_F(GlRenderBackendTest, AFloatingBoxShadowsTheGroundWhereTheLightSaysOnlyWhenItCasts) {
+  const Camera& eye = Eye({0, 4, -6}, {0, 0, 3});
+  Block({0, -0.5f, 0}, {20, 1, 20}, {0.6f, 0.6f, 0.6f, 1});
+  const glm::vec3 boxAt(0, 1.5f, 2);
+  MeshRenderer& box = Block(boxAt, glm::vec3(1.0f), {0.8f, 0.5f, 0.3f, 1});
+  const glm::vec3 forward = glm::normalize(glm::vec3(0, -1, 0.35f));
+  Light& sun = Sun(forward, true);
+  const glm::vec3 under = boxAt + forward * (boxAt.y / -forward.y);  // where the light through the box meets y = 0
+  const glm::vec3 aside = under + glm::vec3(3, 0, 0);
+
+  struct Case {
+    const char* name;
+    bool shadows;
+    bool casts;
+    bool dark;
+  };
+  for (const Case& c : {Case{"casting", true, true, true}, Case{"light-without-shadows", false, true, false},
+                        Case{"box-not-casting", true, false, false}}) {
+    SCOPED_TRACE(c.name);
+    sun.SetShadows(c.shadows);
+    box.SetCastShadows(c.casts);
+    world->Step();
+    frame.Keep(std::string("shadow-") + c.name + ".png");
+    const float shaded = FrameProbe::Luma(frame.PixelAt(eye, under));
+    const float lit = FrameProbe::Luma(frame.PixelAt(eye, aside));
+    if (c.dark) {
+      EXPECT_LT(shaded, lit * 0.7f) << "under the box " << shaded << ", beside it " << lit;
+    } else {
+      EXPECT_GT(shaded, lit * 0.9f) << "under the box " << shaded << ", beside it " << lit;
+    }
+  }
+}
+
+TEST_F(GlRenderBackendTest, ABeamGlowsAndItsDashesScrollAlongIt) {
+  const Camera& eye = Eye({0, 1, -2}, {0, 1, 3});
+  Backdrop();
+  LineRenderer& beam = GetScene().CreateGameObject("Beam").AddComponent<LineRenderer>();
+  const glm::vec3 from(-2, 1, 3), to(2, 1, 3);
+  beam.SetPosition(0, from);
+  beam.SetPosition(1, to);
+  beam.SetStartWidth(0.08f);
+  beam.SetEndWidth(0.08f);
+  beam.SetColor({1, 0.3f, 0.2f, 1});
+
+  world->Step();
+  frame.Keep("beam-solid.png");
+  const glm::vec3 backdrop = frame.PixelAt(eye, {0, 1.6f, 3});
+  const glm::vec3 core = frame.PixelAt(eye, {0, 1, 3});
+  EXPECT_GT(core.x, 0.9f) << "a hot core";
+  EXPECT_GT(core.y, backdrop.y + 0.3f) << "whiter than its colour";
+  const glm::vec3 glow = frame.PixelAt(eye, {0, 1.05f, 3});
+  EXPECT_GT(glow.x, backdrop.x + 0.1f) << "a glow around the core";
+  EXPECT_GT(glow.x, glow.z) << "in the beam's colour";
+
+  beam.SetDashLength(0.25f);
+  beam.SetDashSpeed(2.0f);
+  // Along the middle of the beam: which samples are lit, frame after frame.
+  const auto lit = [&] {
+    std::vector<bool> on;
+    for (int i = 0; i <= 48; ++i) {
+      const glm::vec3 p = glm::mix(from, to, 0.25f + 0.5f * static_cast<float>(i) / 48.0f);
+      on.push_back(frame.PixelAt(eye, p).x > backdrop.x + 0.4f);
+    }
+    return on;
+  };
+  world->Step();
+  frame.Keep("beam-dashed.png");
+  const std::vector<bool> before = lit();
+  const auto count = [](const std::vector<bool>& v) { return std::count(v.begin(), v.end(), true); };
+  EXPECT_GT(count(before), 12) << "dashes";
+  EXPECT_LT(count(before), 36) << "and gaps";
+  world->Step(7);  // 0.12 s: the pattern moves a quarter of a dash and a gap
+  EXPECT_NE(lit(), before) << "the dashes scroll";
+}
+
+TEST_F(GlRenderBackendTest, AParticleIsARoundSpriteOfItsColour) {
+  const Camera& eye = Eye({0, 1, -2}, {0, 1, 3});
+  Backdrop();
+  GameObject& emitter = GetScene().CreateGameObject("Emitter");
+  emitter.GetTransform().SetPosition({0, 1, 3});
+  ParticleSystem& particles = emitter.AddComponent<ParticleSystem>();
+  particles.SetStartSpeed(0);
+  particles.SetRateOverTime(0);
+  particles.SetBurstCount(1);
+  particles.SetStartLifetime(10);
+  particles.SetStartSize(1);
+  particles.SetStartColor({0.2f, 0.45f, 1, 1});
+  particles.Play();
+
+  world->Step(10);
+  frame.Keep("particle.png");
+  ASSERT_EQ(frame.backend->GetFrameStats().particles, 1);
+  const glm::vec3 centre = frame.PixelAt(eye, {0, 1, 3});
+  EXPECT_GT(centre.z, 0.8f);
+  EXPECT_LT(centre.x, 0.35f);
+  const glm::vec3 corner = frame.PixelAt(eye, {0.45f, 1.45f, 3});  // inside the quad, outside the circle
+  const glm::vec3 backdrop = frame.PixelAt(eye, {0, 2.5f, 3});
+  EXPECT_LT(glm::distance(corner, backdrop), 0.05f);
+}
+
+TEST_F(GlRenderBackendTest, TheGuiPassDrawsQuadsInScreenPixelsFromTheTopLeft) {
+  Texture& picture = (*world)->CreateTexture("two", 2, 1);
+  picture.SetPixel(0, 0, {1, 0, 0, 1});
+  picture.SetPixel(1, 0, {0, 0, 1, 1});
+  const auto draw = [&](const GuiDrawList::Quad& quad) {
+    GuiDrawList list;
+    list.quads = {quad};
+    frame.backend->BeginFrame();
+    frame.backend->DrawGui(list);
+    frame.backend->EndFrame();
+  };
+  glm::mat3 moved(1.0f);
+  moved[2] = glm::vec3(200, 0, 1);
+  const glm::vec3 clear = [&] {
+    draw({});
+    return frame.Pixel(300, 500);
+  }();
+
+  struct Case {
+    const char* name;
+    GuiDrawList::Quad quad;
+    glm::ivec2 inside;
+    glm::vec3 expected;
+  };
+  const Rect box{10, 20, 100, 50};  // px from the top-left
+  const Case cases[] = {
+      {"plain", {glm::mat3(1.0f), box, {0, 0, 1, 1}, {1, 0.5f, 0, 1}, nullptr}, {60, 45}, {1, 0.5f, 0}},
+      {"right half of the texture",
+       {glm::mat3(1.0f), box, {0.5f, 0, 0.5f, 1}, {1, 1, 1, 1}, &picture},
+       {60, 45},
+       {0, 0, 1}},
+      {"tinted", {glm::mat3(1.0f), box, {0, 0, 0.5f, 1}, {0, 1, 1, 1}, &picture}, {60, 45}, {0, 0, 0}},
+      {"moved by its matrix", {moved, box, {0, 0, 1, 1}, {0, 1, 0, 1}, nullptr}, {260, 45}, {0, 1, 0}},
+      {"half see-through",
+       {glm::mat3(1.0f), box, {0, 0, 1, 1}, {1, 1, 1, 0.5f}, nullptr},
+       {60, 45},
+       glm::mix(clear, glm::vec3(1.0f), 0.5f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    draw(c.quad);
+    const glm::vec3 got = frame.Pixel(c.inside.x, c.inside.y);
+    EXPECT_LT(glm::distance(got, c.expected), 0.05f) << got.x << " " << got.y << " " << got.z;
+    EXPECT_LT(glm::distance(frame.Pixel(c.inside.x, 12), clear), 0.02f) << "nothing above the quad";
+  }
+
+  picture.SetPixel(1, 0, {0, 1, 0, 1});
+  draw(cases[1].quad);
+  EXPECT_LT(glm::distance(frame.Pixel(60, 45), glm::vec3(0, 1, 0)), 0.05f) << "a changed texture is sent again";
+}
+
+}  // namespace
+}  // namespace sw::test
