@@ -34,13 +34,13 @@ double ParsePositiveSeconds(const std::string& option, const std::string& text) 
 }  // namespace
 
 const char* Options::Usage() {
-  return "usage: sizewise [--level N] [--level-file PATH]... [--data-dir DIR] [--frames N] [--screenshot PATH]\n"
-         "       sizewise --headless [--level N] [--level-file PATH]... [--data-dir DIR] [--seed N]\n"
+  return "usage: sizewise [--headless] [--level N] [--level-file PATH]... [--data-dir DIR] [--seed N]\n"
          "                [--input-script PATH | --autoplay] [--events PATH|-] [--until EVENT] [--max-time SECONDS]\n"
+         "                [--frames N] [--screenshot PATH]   (these two need the window)\n"
          "       sizewise --check [--level-file PATH]...\n"
          "       sizewise --help | --version\n"
          "\n"
-         "  --headless          run without a window, 1/60 s a frame\n"
+         "  --headless          run without a window, 1/60 s a frame (as a window does under a script)\n"
          "  --check             load the scene and every level, report each error, and exit\n"
          "  --level N           start at level N (and store it)\n"
          "  --level-file PATH   play this level file; repeat for a list, played in order\n"
@@ -115,9 +115,6 @@ Options Options::Parse(const std::vector<std::string>& args) {
   }
   if (o.mode == Mode::Check && (runOnly || o.level || o.dataDir)) {
     throw UsageError("--check takes only --level-file");
-  }
-  if (o.mode == Mode::Windowed && (o.inputScript || o.autoplay || o.eventsPath || o.until || o.maxTime)) {
-    throw UsageError("--input-script, --autoplay, --events, --until and --max-time need --headless");
   }
   return o;
 }

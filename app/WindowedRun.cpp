@@ -5,10 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 #include "GameSetup.h"
+#include "ScriptedPlay.h"
 #include "input/CursorCapture.h"
+#include "input/ScriptInputSource.h"
 #include "input/SdlInputSource.h"
 #include "loop/Window.h"
 #include "loop/World.h"
@@ -60,14 +65,28 @@ int RunWindowed(const Options& options) {
     return 2;
   }
   try {
+    ScriptedPlay play(options, options.maxTime);
     sw::WorldOptions worldOptions = GameSetup::MakeWorldOptions(options);
-    worldOptions.clock = sw::Clock::Mode::Measured;
+    // A scripted run plays frame by frame as it would headless; a person plays in measured time.
+    worldOptions.clock = play.DrivesInput() ? sw::Clock::Mode::Fixed : sw::Clock::Mode::Measured;
+    worldOptions.audioDevice = true;
     sw::World world(std::move(worldOptions));
     auto owned = std::make_unique<sw::GlRenderBackend>(*window);
     sw::GlRenderBackend& backend = *owned;
     world.SetRenderBackend(std::move(owned));
-    auto& input = world.GetInput().SetSource(std::make_unique<sw::SdlInputSource>());
-    sw::CursorCapture cursor(*window);
+    // While a script plays, the devices are still drained (closing the window quits) but their input goes nowhere.
+    sw::SdlInputSource* devices = nullptr;
+    sw::ScriptInputSource* script = nullptr;
+    std::unique_ptr<sw::SdlInputSource> drained;
+    if (play.DrivesInput()) {
+      script = &world.GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("player"));
+      drained = std::make_unique<sw::SdlInputSource>();
+      devices = drained.get();
+    } else {
+      devices = &world.GetInput().SetSource(std::make_unique<sw::SdlInputSource>());
+    }
+    std::optional<sw::CursorCapture> cursor;
+    if (!play.DrivesInput()) cursor.emplace(*window);
     const auto scene = GameSetup::Start(world, options);
 
     // Without a frame count any frame may be the last, so each one is kept for the screenshot.
@@ -77,11 +96,25 @@ int RunWindowed(const Options& options) {
     const int warmUp = options.frames ? std::min(kWarmUpFrames, *options.frames / 2) : kWarmUpFrames;
     SteadyClock::time_point warm = SteadyClock::now();
     int frames = 0;
-    while (!input.IsQuitRequested() && (!options.frames || frames < *options.frames)) {
+    std::vector<sw::InputEvent> ignored;
+    std::optional<std::string> stop;
+    while (play.BeforeFrame(world, script)) {
+      if (devices->IsQuitRequested()) {
+        stop = "window-closed";
+        break;
+      }
+      if (options.frames && frames >= *options.frames) {
+        stop = "frames";
+        break;
+      }
       if (screenshot && options.frames && frames + 1 == *options.frames) backend.SetKeepPixels(true);
       FollowDrawable(world, *window);
       world.Step();
-      cursor.Apply();
+      if (drained) {
+        drained->Poll(world.GetClock().FrameCount(), ignored);
+        ignored.clear();
+      }
+      if (cursor) cursor->Apply();
       if (options.frames) backend.Finish();  // so that the frame time below counts the drawing, not just its queuing
       if (++frames == warmUp) warm = SteadyClock::now();
     }
@@ -98,6 +131,7 @@ int RunWindowed(const Options& options) {
       std::fflush(stdout);
     }
     if (screenshot) backend.SaveScreenshot(*options.screenshot);
+    play.Finish(stop);
     return 0;
   } catch (const std::exception& e) {  // bad data, a shader that does not build, an unwritable screenshot
     std::fprintf(stderr, "sizewise: %s\n", e.what());

@@ -26,8 +26,9 @@ TEST(OptionsTest, ReadsAHeadlessRun) {
 }
 
 TEST(OptionsTest, ReadsAWindowedRunWithFramesAndAScreenshot) {
-  const Options o = Options::Parse({"--level", "3", "--frames", "120", "--screenshot", "shot.png"});
+  const Options o = Options::Parse({"--level", "3", "--frames", "120", "--screenshot", "shot.png", "--autoplay"});
   EXPECT_EQ(o.mode, Options::Mode::Windowed);
+  EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.level, 3);
   EXPECT_EQ(o.frames, 120);
   EXPECT_EQ(o.screenshot, "shot.png");
@@ -45,7 +46,6 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
       {"--headless", "--autoplay", "--input-script", "s.txt"},
       {"--headless", "--check"},
       {"--check", "--autoplay"},
-      {"--events", "-"},
       {"--frames", "0"},
       {"--frames", "ten"},
       {"--screenshot", ""},

@@ -1,0 +1,39 @@
+#include "ScriptedPlay.h"
+
+#include "flow/GameEvents.h"
+#include "loop/World.h"
+
+ScriptedPlay::ScriptedPlay(const Options& options, std::optional<double> maxTime)
+    : until_(options.until), maxTime_(maxTime) {
+  if (options.inputScript) script_ = PlayerScript::Load(*options.inputScript);
+  if (options.autoplay) autoplay_.emplace();
+  if (options.eventsPath) events_ = std::make_unique<EventLog>(*options.eventsPath);
+  GameEvents::SetSink([this](std::string_view event, sw::Json fields) {
+    if (events_) events_->Write(event, std::move(fields));
+    if (until_ && event == *until_) untilReached_ = true;
+  });
+}
+
+ScriptedPlay::~ScriptedPlay() { GameEvents::SetSink(nullptr); }
+
+bool ScriptedPlay::BeforeFrame(sw::World& world, sw::ScriptInputSource* input) {
+  if (untilReached_) {
+    reason_ = "until";
+    return false;
+  }
+  if (maxTime_ && world.GetClock().Now() + 1e-9 >= *maxTime_) {
+    reason_ = "max-time";
+    return false;
+  }
+  if (input == nullptr) return true;
+  if (script_ && !script_->BeforeFrame(world, *input)) {
+    reason_ = "script-done";
+    return false;
+  }
+  if (autoplay_) autoplay_->BeforeFrame(world, *input);
+  return true;
+}
+
+void ScriptedPlay::Finish(std::optional<std::string> reason) {
+  GameEvents::Emit("quit", {{"reason", reason.value_or(reason_)}});
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Autoplay.h"
+#include "EventLog.h"
+#include "Options.h"
+#include "PlayerScript.h"
+
+namespace sw {
+class ScriptInputSource;
+class World;
+}  // namespace sw
+
+// What runs a game besides the devices, in a window or headless: the input script or the built-in player, the
+// event log, and the rules for stopping (the script's end, --until, --max-time).
+class ScriptedPlay {
+ public:
+  // Loads the script and opens the event log; throws LoadError or std::runtime_error.
+  ScriptedPlay(const Options& options, std::optional<double> maxTime);
+  ~ScriptedPlay();
+  ScriptedPlay(const ScriptedPlay&) = delete;
+  ScriptedPlay& operator=(const ScriptedPlay&) = delete;
+
+  // A script or the built-in player plays, so the devices' input is not the game's.
+  bool DrivesInput() const { return script_.has_value() || autoplay_.has_value(); }
+
+  // Before each frame: queues the frame's scripted input (input may be null when nothing drives it). False when the
+  // run should stop here; StopReason() says why.
+  bool BeforeFrame(sw::World& world, sw::ScriptInputSource* input);
+  const std::string& StopReason() const { return reason_; }
+
+  // Writes the "quit" event, with StopReason() unless another reason is given.
+  void Finish(std::optional<std::string> reason = std::nullopt);
+
+ private:
+  std::optional<PlayerScript> script_;
+  std::optional<Autoplay> autoplay_;
+  std::unique_ptr<EventLog> events_;
+  std::optional<std::string> until_;
+  std::optional<double> maxTime_;
+  bool untilReached_ = false;
+  std::string reason_;
+};
