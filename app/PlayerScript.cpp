@@ -173,8 +173,12 @@ bool PlayerScript::StepAim(sw::World& world, sw::ScriptInputSource& input, const
   const glm::vec3 to = point - camera->GetTransform().GetPosition();
   const float yaw = glm::degrees(std::atan2(to.x, to.z));
   const float pitch = glm::degrees(std::atan2(to.y, glm::length(glm::vec2(to.x, to.z))));
+  // Measured from where the camera looks now, so a head tilt in the scene does not throw the aim off.
+  const glm::vec3 forward = camera->GetTransform().GetForward();
+  const float yawNow = glm::degrees(std::atan2(forward.x, forward.z));
+  const float pitchNow = glm::degrees(std::atan2(forward.y, glm::length(glm::vec2(forward.x, forward.z))));
   const float perPixel = look->mouseSmooth * world.GetInput().GetMouseSensitivity();  // degrees a pixel
-  glm::vec2 move((yaw - look->GetRotateY()) / perPixel, (pitch - look->GetRotateX()) / perPixel);
+  glm::vec2 move((yaw - yawNow) / perPixel, (pitch - pitchNow) / perPixel);
   if (glm::length(move) > kMaxAimStep) move = glm::normalize(move) * kMaxAimStep;
   input.At(world.GetClock().FrameCount() + 1).MouseMove(move);
   return false;

@@ -40,6 +40,12 @@ bool HasDisplay() {
 #endif
 }
 
+// Nobody sees the offscreen driver's window, nor hears it.
+bool DrawsOffscreen() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver != nullptr && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+}
+
 // The input's screen follows the drawable, which is in pixels even where the window's size is in points.
 void FollowDrawable(sw::World& world, const sw::Window& window) {
   const glm::ivec2 size = window.GetDrawableSize();
@@ -69,7 +75,7 @@ int RunWindowed(const Options& options) {
     sw::WorldOptions worldOptions = GameSetup::MakeWorldOptions(options);
     // A scripted run plays frame by frame as it would headless; a person plays in measured time.
     worldOptions.clock = play.DrivesInput() ? sw::Clock::Mode::Fixed : sw::Clock::Mode::Measured;
-    worldOptions.audioDevice = true;
+    worldOptions.audioDevice = !DrawsOffscreen();
     sw::World world(std::move(worldOptions));
     auto owned = std::make_unique<sw::GlRenderBackend>(*window);
     sw::GlRenderBackend& backend = *owned;

@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "flow/Level.h"
 #include "flow/Stage.h"
+#include "flow/StageCelebration.h"
 #include "outcome/ActionAgent.h"
 #include "outcome/ActionController.h"
 #include "outcome/stages/StageA/EnemyAction.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes() {
   TypeRegistry::Add<GameManager>();
   TypeRegistry::Add<Level>();
   TypeRegistry::Add<Stage>();
+  TypeRegistry::Add<StageCelebration>();
   // scaling/
   TypeRegistry::Add<ScalableObject>();
   TypeRegistry::Add<Wood>();

@@ -15,6 +15,7 @@ class Stage : public sw::Behaviour {
   bool IsFinal() const { return isFinal; }
   sw::Transform& PlayerPos() const { return *playerPos; }
   void PlayFx();
+  bool HasFx() const { return static_cast<bool>(fx_phaogiay); }
 
   sw::Ref<ActionController> actionController;  // may be empty: a stage with nothing to scale
 

@@ -57,6 +57,12 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
   t.Field("spreadAngle", &ParticleSystem::spreadAngle_);
   t.Field("playOnAwake", &ParticleSystem::playOnAwake_);
   t.Field("maxParticles", &ParticleSystem::maxParticles_);
+  t.Field("endSizeFactor", &ParticleSystem::endSizeFactor_);
+  t.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime_);
+  t.Field("endColor", &ParticleSystem::endColor_);
+  t.Field("drag", &ParticleSystem::drag_);
+  t.Field("randomSpeed", &ParticleSystem::randomSpeed_);
+  t.Field("additive", &ParticleSystem::additive_);
   t.Check(+[](const ParticleSystem& p, ReadContext& ctx) {
     const Limit limits[] = {
         {"duration", p.duration_ > 0.0f, "a duration of more than 0 s"},
@@ -66,6 +72,9 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
         {"rateOverTime", p.rateOverTime_ >= 0.0f, "a rate of 0 or more"},
         {"spreadAngle", p.spreadAngle_ >= 0.0f && p.spreadAngle_ <= 180.0f, "an angle from 0 to 180 degrees"},
         {"maxParticles", p.maxParticles_ >= 0 && p.maxParticles_ <= kMaxParticlesLimit, "a count from 0 to 100000"},
+        {"endSizeFactor", p.endSizeFactor_ >= 0.0f, "a factor of 0 or more"},
+        {"drag", p.drag_ >= 0.0f, "a drag of 0 or more per second"},
+        {"randomSpeed", p.randomSpeed_ >= 0.0f && p.randomSpeed_ <= 1.0f, "a fraction from 0 to 1"},
     };
     for (const Limit& limit : limits) {
       if (limit.ok) continue;
@@ -90,6 +99,18 @@ void ParticleSystem::SetStartSpeed(float metresPerSecond) {
 void ParticleSystem::SetStartSize(float metres) {
   Require(std::isfinite(metres) && metres >= 0.0f, "a size of 0 or more");
   startSize_ = metres;
+}
+void ParticleSystem::SetEndSizeFactor(float factor) {
+  Require(std::isfinite(factor) && factor >= 0.0f, "a factor of 0 or more");
+  endSizeFactor_ = factor;
+}
+void ParticleSystem::SetDrag(float perSecond) {
+  Require(std::isfinite(perSecond) && perSecond >= 0.0f, "a drag of 0 or more per second");
+  drag_ = perSecond;
+}
+void ParticleSystem::SetRandomSpeed(float fraction) {
+  Require(fraction >= 0.0f && fraction <= 1.0f, "a fraction from 0 to 1");
+  randomSpeed_ = fraction;
 }
 void ParticleSystem::SetBurstCount(int count) {
   Require(count >= 0, "a burst count of 0 or more");
@@ -186,17 +207,32 @@ void ParticleSystem::OnUpdate() {
 
 void ParticleSystem::Simulate(float dt) {
   const glm::vec3 pull(0.0f, -kGravity * gravityModifier_, 0.0f);
+  const float slow = std::exp(-drag_ * dt);
   size_t kept = 0;
   for (size_t i = 0; i < count_; ++i) {
     Particle& p = particles_[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
     p.velocity += pull * dt;
+    p.velocity *= slow;
     p.position += p.velocity * dt;
     if (kept != i) particles_[kept] = p;
     ++kept;
   }
   count_ = kept;
+}
+
+float ParticleSystem::SizeOf(const Particle& particle) const {
+  const float life = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
+  return particle.size * (1.0f + (endSizeFactor_ - 1.0f) * life);
+}
+
+Color ParticleSystem::ColorOf(const Particle& particle) const {
+  if (!colorOverLifetime_) return particle.color;
+  const float life = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
+  const Color& a = particle.color;
+  const Color& b = endColor_;
+  return {a.r + (b.r - a.r) * life, a.g + (b.g - a.g) * life, a.b + (b.b - a.b) * life, a.a + (b.a - a.a) * life};
 }
 
 void ParticleSystem::Emit(int count) {
@@ -212,7 +248,9 @@ void ParticleSystem::Emit(int count) {
     const glm::vec3 local(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
     Particle& p = particles_[count_++];
     p.position = origin;
-    p.velocity = rotation * local * startSpeed_;
+    // Drawn only when asked for, so other systems leave the random sequence as it was.
+    const float speed = randomSpeed_ > 0.0f ? startSpeed_ * (1.0f - randomSpeed_ * Random::Range(0.0f, 1.0f)) : startSpeed_;
+    p.velocity = rotation * local * speed;
     p.age = 0.0f;
     p.lifetime = startLifetime_;
     p.size = startSize_;

@@ -13,7 +13,10 @@ namespace sw {
 // in world space. A cycle lasts `duration`: it opens with `burstCount` particles and emits `rateOverTime` per second;
 // a looping system starts the next cycle, another stops emitting. Particles are kept in a buffer of `maxParticles`
 // made up front. Deactivating the object or disabling the component stops it and clears its particles; with
-// `playOnAwake` it plays again when enabled. The `withChildren` forms act on every active and enabled system of the
+// `playOnAwake` it plays again when enabled. Over its life a particle's size goes from its start size to
+// `endSizeFactor` times it, and with `colorOverLifetime` its colour from `startColor` to `endColor`; `drag` slows
+// it, and `randomSpeed` draws each start speed down to (1 - randomSpeed) of `startSpeed`. An `additive` system
+// adds light (fire, sparks) where the others blend over what is behind. The `withChildren` forms act on every active and enabled system of the
 // tree below; the others hold no particles and do nothing.
 class ParticleSystem : public Behaviour {
   SW_TYPE(ParticleSystem, Behaviour)
@@ -57,6 +60,24 @@ class ParticleSystem : public Behaviour {
   void SetSpreadAngle(float degrees);  // 0 to 180
   bool GetPlayOnAwake() const { return playOnAwake_; }
   void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
+  float GetEndSizeFactor() const { return endSizeFactor_; }
+  void SetEndSizeFactor(float factor);  // 0 or more
+  bool GetColorOverLifetime() const { return colorOverLifetime_; }
+  Color GetEndColor() const { return endColor_; }
+  void SetEndColor(Color color) {
+    endColor_ = color;
+    colorOverLifetime_ = true;
+  }
+  float GetDrag() const { return drag_; }
+  void SetDrag(float perSecond);  // 0 or more
+  float GetRandomSpeed() const { return randomSpeed_; }
+  void SetRandomSpeed(float fraction);  // 0 to 1
+  bool GetAdditive() const { return additive_; }
+  void SetAdditive(bool additive) { additive_ = additive; }
+  // A live particle's size and colour now, after its age.
+  float SizeOf(const Particle& particle) const;
+  Color ColorOf(const Particle& particle) const;
+
   int GetMaxParticles() const { return maxParticles_; }
   // Makes a new buffer, keeping the particles that fit.
   void SetMaxParticles(int count);  // 0 to kMaxParticlesLimit
@@ -84,6 +105,12 @@ class ParticleSystem : public Behaviour {
   float spreadAngle_ = 25.0f;  // degrees, half-angle of the emission cone
   bool playOnAwake_ = true;
   int maxParticles_ = 1000;
+  float endSizeFactor_ = 1.0f;
+  bool colorOverLifetime_ = false;
+  Color endColor_;
+  float drag_ = 0.0f;         // 1/s: the speed falls by e every 1/drag s
+  float randomSpeed_ = 0.0f;  // 0 to 1
+  bool additive_ = false;
 
   std::vector<Particle> particles_;  // maxParticles_ long; the first count_ are alive
   size_t count_ = 0;

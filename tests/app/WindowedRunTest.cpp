@@ -77,7 +77,7 @@ TEST_F(RenderedGameTest, LevelZeroShowsSkyAboveGroundAndOutlinesTheAimedPlank) {
   const glm::vec3 sky = frame.Pixel(size.x / 2, 10);
   EXPECT_GT(sky.z, sky.x + 0.15f) << "blue at the top";
   EXPECT_GT(FrameProbe::Luma(sky), 0.5f) << "and bright";
-  const glm::vec3 ground = frame.Pixel(size.x / 2, size.y * 7 / 10);
+  const glm::vec3 ground = frame.Pixel(size.x / 2, size.y / 2);
   EXPECT_GT(ground.y, ground.x) << "grass below";
   EXPECT_GT(ground.y, ground.z + 0.1f);
 

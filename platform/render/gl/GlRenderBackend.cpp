@@ -45,6 +45,7 @@ constexpr float kChasmDensity = 0.085f;      // 1/m below ground level
 constexpr float kReferenceHeight = 1920.0f;  // px: outline widths are given for this screen height
 constexpr float kBeamGlow = 2.5f;            // a beam's glow spans this many times its width
 constexpr float kParticleFadeIn = 0.08f;     // s
+constexpr float kParticleNearFade = 1.2f;    // m from the eye where particles start to thin out
 constexpr int kMottleSize = 128;             // texels, over 8 m
 constexpr int kAlbedoUnit = 0;
 constexpr int kShadowUnit = 1;
@@ -602,21 +603,28 @@ void GlRenderBackend::DrawBeams(Scene& scene) {
 
 void GlRenderBackend::DrawParticles(Scene& scene) {
   vertices_.clear();
-  for (const ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
-    if (!system->IsActiveAndEnabled()) continue;
-    for (const Particle& particle : system->GetParticles()) {
-      const float life = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
-      Color c = particle.color;
-      // In quickly, out slowly.
-      c.a *= std::min(particle.age / kParticleFadeIn, 1.0f) * (1.0f - life * life);
-      if (c.a <= 0.002f || particle.size <= 0.0f) continue;
-      const float half = particle.size * 0.5f;
-      const glm::vec3 r = cameraRight_ * half, u = cameraUp_ * half, p = particle.position;
-      PushVertex(vertices_, p - r - u, {-1, -1}, c);
-      PushVertex(vertices_, p + r - u, {1, -1}, c);
-      PushVertex(vertices_, p + r + u, {1, 1}, c);
-      PushVertex(vertices_, p - r + u, {-1, 1}, c);
+  // Blended systems first, then the additive ones, which only brighten whatever lies behind them.
+  int blendedQuads = 0;
+  for (const bool additive : {false, true}) {
+    for (const ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
+      if (!system->IsActiveAndEnabled() || system->GetAdditive() != additive) continue;
+      for (const Particle& particle : system->GetParticles()) {
+        const float life = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
+        Color c = system->ColorOf(particle);
+        // In quickly, out slowly; and thinning out right in front of the eye instead of filling the screen.
+        const float nearFade = std::clamp(glm::distance(particle.position, cameraPosition_) / kParticleNearFade, 0.0f, 1.0f);
+        c.a *= std::min(particle.age / kParticleFadeIn, 1.0f) * (1.0f - life * life) * nearFade;
+        const float size = system->SizeOf(particle);
+        if (c.a <= 0.002f || size <= 0.0f) continue;
+        const float half = size * 0.5f;
+        const glm::vec3 r = cameraRight_ * half, u = cameraUp_ * half, p = particle.position;
+        PushVertex(vertices_, p - r - u, {-1, -1}, c);
+        PushVertex(vertices_, p + r - u, {1, -1}, c);
+        PushVertex(vertices_, p + r + u, {1, 1}, c);
+        PushVertex(vertices_, p - r + u, {-1, 1}, c);
+      }
     }
+    if (!additive) blendedQuads = static_cast<int>(vertices_.size()) / (particleStream_->GetFloatsPerVertex() * 4);
   }
   const int floatsPerQuad = particleStream_->GetFloatsPerVertex() * 4;
   const int total = static_cast<int>(vertices_.size()) / floatsPerQuad;
@@ -627,14 +635,17 @@ void GlRenderBackend::DrawParticles(Scene& scene) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   programs_->particle.Use();
   GlShader::Set(programs_->particleAt, viewProjection_);
-  for (int first = 0; first < total; first += GlQuadStream::kMaxQuads) {
-    const int count = std::min(GlQuadStream::kMaxQuads, total - first);
-    particleStream_->Upload(vertices_.data() + static_cast<size_t>(first) * floatsPerQuad, count);
-    particleStream_->Draw(0, count);
+  for (int first = 0; first < total;) {
+    // A batch never straddles the change of blending.
+    const int end = std::min(first + GlQuadStream::kMaxQuads, first < blendedQuads ? blendedQuads : total);
+    glBlendFunc(GL_SRC_ALPHA, first < blendedQuads ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+    particleStream_->Upload(vertices_.data() + static_cast<size_t>(first) * floatsPerQuad, end - first);
+    particleStream_->Draw(0, end - first);
+    first = end;
   }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_TRUE);
 }
 

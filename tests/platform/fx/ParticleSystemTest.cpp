@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -144,6 +145,35 @@ TEST_F(ParticleSystemTest, DeactivationCutsTheEffectOff) {
   canister.SetActive(false);
   EXPECT_FALSE(p.IsAlive());
   EXPECT_EQ(p.GetParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, SizeColourAndSpeedChangeOverALife) {
+  ParticleSystem& p = AddBurst(scene.CreateGameObject("fx"), 10);
+  p.SetStartLifetime(1.0f);
+  p.SetStartSize(0.5f);
+  p.SetEndSizeFactor(3.0f);
+  p.SetStartColor({1, 1, 0, 1});
+  p.SetEndColor({1, 0, 0, 0});
+  p.SetStartSpeed(4.0f);
+  p.SetRandomSpeed(0.5f);
+  p.SetDrag(2.0f);
+  p.Play();
+  world.Step();
+  world->RunFor(0.5);
+  ASSERT_EQ(p.GetParticleCount(), 10);
+  for (const Particle& particle : p.GetParticles()) {
+    const float life = particle.age / particle.lifetime;
+    EXPECT_NEAR(p.SizeOf(particle), 0.5f * (1.0f + 2.0f * life), 1e-4f);
+    const Color c = p.ColorOf(particle);
+    EXPECT_NEAR(c.g, 1.0f - life, 1e-4f);
+    EXPECT_NEAR(c.a, 1.0f - life, 1e-4f);
+    // Started between 2 and 4 m/s, and drag took e^-2·age off.
+    const float speed = glm::length(particle.velocity);
+    EXPECT_GE(speed, 2.0f * std::exp(-2.0f * particle.age) - 1e-3f);
+    EXPECT_LE(speed, 4.0f * std::exp(-2.0f * particle.age) + 1e-3f);
+  }
+  EXPECT_THROW(p.SetRandomSpeed(1.5f), std::invalid_argument);
+  EXPECT_THROW(p.SetDrag(-1.0f), std::invalid_argument);
 }
 
 TEST_F(ParticleSystemTest, BadValuesAreRefused) {
