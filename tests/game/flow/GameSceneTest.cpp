@@ -2,6 +2,7 @@
 
 #include "flow/GameController.h"
 #include "flow/GameEvents.h"
+#include "fx/ParticleSystem.h"
 #include "game/GameScene.h"
 #include "input/ScriptInputSource.h"
 #include "outcome/ActionController.h"
@@ -36,8 +37,13 @@ TEST_F(GameSceneTest, GrowingThePlankWinsTheStageAndWalksOn) {
   world->Step(40);  // 0.6 s tween
   EXPECT_TRUE(GameController::Instance()->IsEndStage());
   EXPECT_NEAR(plank->GetTransform().GetLocalScale().z, 4.4f, 1e-3f);
+  const auto confetti = level->GetStages()[0]->GetGameObject().GetComponentsInChildren<sw::ParticleSystem>();
+  ASSERT_FALSE(confetti.empty());
+  EXPECT_EQ(confetti[0]->GetParticleCount(), 0);
   world->Step(90);  // the verdict at 1.5 s
   EXPECT_EQ(level->GetCurrentStage(), 1);
+  world->Step();
+  EXPECT_GT(confetti[0]->GetParticleCount(), 0) << "the won stage celebrates";
   EXPECT_FALSE(GameController::Instance()->IsEndStage());
   world->Step(300);
   EXPECT_NEAR(PlayerPosition().z, 12.0f, 1e-3f) << "walked to the next stage's point";
@@ -61,6 +67,9 @@ TEST_F(GameSceneTest, ShrinkingThePlankDropsItAndShowsTheLosePanel) {
   world->Step(100);
   EXPECT_TRUE(UIMainManager::Instance()->losePanel->IsVisible());
   EXPECT_LT(PlayerPosition().y, -5.0f) << "the player fell";
+  for (const sw::ParticleSystem* fx : (*world)->GetScene().FindObjectsOfType<sw::ParticleSystem>()) {
+    EXPECT_EQ(fx->GetParticleCount(), 0) << "no celebration for a lost stage";
+  }
   EXPECT_EQ(world->GetLog().Count(sw::LogLevel::Error), 0);
 }
 
