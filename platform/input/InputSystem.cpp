@@ -13,6 +13,10 @@ namespace sw {
 InputSystem::InputSystem() = default;
 InputSystem::~InputSystem() = default;
 
+namespace {
+constexpr float kLookReferenceWidth = 1080.0f;  // px
+}  // namespace
+
 void InputSystem::BeginFrame() {
   buttonsDown_.reset();
   buttonsUp_.reset();
@@ -162,6 +166,20 @@ void InputSystem::FinishTouchPhases() {
     }
     touches_.push_back(r.touch);
   }
+  if (!touchDragsLook_) return;
+  for (const TouchRecord& r : touchRecords_) {
+    if (r.claimed || r.began) continue;
+    mouseDelta_ += r.touch.deltaPosition * (kLookReferenceWidth / static_cast<float>(screenWidth_));
+    break;
+  }
+}
+
+void InputSystem::ClaimTouch(int fingerId) {
+  if (TouchRecord* record = FindLiveTouch(fingerId)) record->claimed = true;
+}
+
+void InputSystem::ConsumeMouseButtonDown(int button) {
+  if (CheckButton(button)) buttonsDown_[button] = false;
 }
 
 void InputSystem::PressFinger(int fingerId, glm::vec2 position) {

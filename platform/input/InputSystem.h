@@ -76,6 +76,17 @@ class InputSystem {
   float GetMouseSensitivity() const { return mouseSensitivity_; }
   void SetMouseSensitivity(float sensitivity);  // must be finite
 
+  // A touch's drag turns the view like the mouse: the first live touch that nothing has claimed adds its motion to
+  // "Mouse X" and "Mouse Y", scaled to a 1080 px wide screen so a drag across any screen turns it as far. Touches
+  // never press mouse buttons. On by default.
+  bool GetTouchDragsLook() const { return touchDragsLook_; }
+  void SetTouchDragsLook(bool drags) { touchDragsLook_ = drags; }
+  // Keeps a live touch's motion out of the look axes from the next frame on, for as long as it is down (the UI
+  // claims a finger that went down on a button).
+  void ClaimTouch(int fingerId);
+  // Hides a button's went-down of this frame from the rest of the frame (the UI took the click).
+  void ConsumeMouseButtonDown(int button);
+
   bool GetSimulateFingersWithMouse() const { return simulateFingers_; }
   void SetSimulateFingersWithMouse(bool simulate) { simulateFingers_ = simulate; }
 
@@ -84,6 +95,7 @@ class InputSystem {
     Touch touch;
     glm::vec2 frameStart{0.0f};  // px, where it was when the frame began
     bool began = false;          // went down this frame
+    bool claimed = false;        // its motion is not the look's
     bool ended = false;          // lifted or cancelled, this frame or, after a same-frame tap, last frame
     bool endShown = false;       // its Ended or Canceled phase is reported this frame
     bool endDeferred = false;    // went down and ended in one frame: the end shows next frame
@@ -129,6 +141,7 @@ class InputSystem {
   std::vector<std::pair<FingerEventKind, Finger>> fingerQueue_;
   FingerEvents fingerEvents_;
   bool simulateFingers_ = false;
+  bool touchDragsLook_ = true;
 
   mutable std::set<std::string, std::less<>> reportedAxes_;
   mutable std::set<int> reportedButtons_;

@@ -74,7 +74,10 @@ void World::RunFor(double seconds) {
 }
 
 // The input, physics, tween and render services join the frame here as they arrive.
-void World::InputPhase() { input_.BeginFrame(); }
+void World::InputPhase() {
+  input_.BeginFrame();
+  uiPointer_.Update(*scene_, input_);
+}
 void World::PhysicsPhase() { physics_.RunPhase(clock_.Delta()); }
 void World::TweenPhase() { tweens_.Advance(clock_.Delta()); }
 void World::RenderPhase() {

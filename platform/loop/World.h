@@ -19,6 +19,7 @@
 #include "time/Clock.h"
 #include "tween/TweenRunner.h"
 #include "ui/GuiDrawList.h"
+#include "ui/UiPointer.h"
 
 namespace sw {
 
@@ -82,6 +83,7 @@ class World {
   Resources resources_;
   PhysicsWorld physics_;
   InputSystem input_;
+  UiPointer uiPointer_;
   TweenRunner tweens_;
   AudioSystem audio_;
   std::unique_ptr<RenderBackend> renderBackend_;

@@ -16,6 +16,7 @@
 #include "scene/Scene.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/CanvasWalk.h"
 #include "ui/FontAtlas.h"
 #include "ui/Image.h"
 #include "ui/RectSpace.h"
@@ -175,29 +176,6 @@ struct CanvasBatcher::Impl {
       }
     }
   }
-
-  // The walk UiInput's hit test makes, in the same order.
-  void Visit(const GameObject& object, const RectSpace* parentSpace, int order, float alpha) {
-    if (!object.IsActiveInHierarchy()) return;
-    if (const UIElementAnimator* element = object.GetComponent<UIElementAnimator>(); element != nullptr) {
-      if (!element->IsVisible() && !element->IsAnimating()) return;
-      alpha *= element->GetAlpha();
-    }
-    RectSpace space;
-    const Canvas* canvas = object.GetComponent<Canvas>();
-    if (canvas != nullptr && !canvas->IsEnabled()) canvas = nullptr;
-    if (parentSpace == nullptr) {
-      if (canvas != nullptr) space = RootCanvasSpace(*canvas);
-    } else {
-      space = ChildSpace(*parentSpace, object);
-    }
-    const bool inCanvas = parentSpace != nullptr || canvas != nullptr;
-    if (canvas != nullptr) order = canvas->GetSortingOrder();
-    if (inCanvas && alpha > 0.0f) DrawElement(object, space, order, alpha);
-    for (const Transform* child : object.GetTransform().GetChildren()) {
-      Visit(child->GetGameObject(), inCanvas ? &space : nullptr, order, alpha);
-    }
-  }
 };
 
 CanvasBatcher::CanvasBatcher() : impl_(std::make_unique<Impl>()) {}
@@ -218,7 +196,9 @@ void CanvasBatcher::Build(Scene& scene, glm::vec2 screenPixels, GuiDrawList& out
   s.inputHeight = input.y;
   s.stretch = input.x > 0.0f && input.y > 0.0f ? screenPixels / input : glm::vec2(1.0f);
   s.pending.clear();
-  for (const GameObject* root : scene.GetRootObjects()) s.Visit(*root, nullptr, 0, 1.0f);
+  WalkCanvases(scene, [&s](const CanvasElement& e) {
+    if (e.alpha > 0.0f) s.DrawElement(e.object, e.space, e.sortingOrder, e.alpha);
+  });
   std::stable_sort(s.pending.begin(), s.pending.end(),
                    [](const Pending& a, const Pending& b) { return a.sortingOrder < b.sortingOrder; });
   out.quads.reserve(out.quads.size() + s.pending.size());

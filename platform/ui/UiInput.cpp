@@ -5,9 +5,8 @@
 #include "scene/GameObject.h"
 #include "scene/Scene.h"
 #include "ui/Button.h"
-#include "ui/Canvas.h"
+#include "ui/CanvasWalk.h"
 #include "ui/Image.h"
-#include "ui/RectSpace.h"
 
 namespace sw {
 namespace {
@@ -26,34 +25,17 @@ bool IsRaycastTarget(const GameObject& object) {
   return button != nullptr && button->IsEnabled();
 }
 
-// Depth first in drawing order; a later hit on the same or a higher sorting order is drawn over the earlier.
-void Visit(GameObject& object, const RectSpace* parentSpace, int sortingOrder, glm::vec2 point, Hit& best) {
-  if (!object.IsActiveInHierarchy()) return;
-  RectSpace space;
-  const Canvas* canvas = object.GetComponent<Canvas>();
-  if (canvas != nullptr && !canvas->IsEnabled()) canvas = nullptr;
-  if (parentSpace == nullptr) {
-    if (canvas != nullptr) space = RootCanvasSpace(*canvas);
-  } else {
-    space = ChildSpace(*parentSpace, object);
-  }
-  const bool inCanvas = parentSpace != nullptr || canvas != nullptr;
-  if (canvas != nullptr) sortingOrder = canvas->GetSortingOrder();
-
-  if (inCanvas && IsRaycastTarget(object) && sortingOrder >= best.sortingOrder &&
-      space.GetScreenRect().Contains(point)) {
-    best = {&object, sortingOrder};
-  }
-  for (const Transform* child : object.GetTransform().GetChildren()) {
-    Visit(child->GetGameObject(), inCanvas ? &space : nullptr, sortingOrder, point, best);
-  }
-}
-
 }  // namespace
 
 Button* UiInput::FindButtonAt(const Scene& scene, glm::vec2 screenPoint) {
+  // A later hit on the same or a higher sorting order is drawn over the earlier.
   Hit best;
-  for (GameObject* root : scene.GetRootObjects()) Visit(*root, nullptr, 0, screenPoint, best);
+  WalkCanvases(scene, [&](const CanvasElement& e) {
+    if (!e.leaving && IsRaycastTarget(e.object) && e.sortingOrder >= best.sortingOrder &&
+        e.space.GetScreenRect().Contains(screenPoint)) {
+      best = {&e.object, e.sortingOrder};
+    }
+  });
   if (best.object == nullptr) return nullptr;
   for (GameObject* o = best.object; o != nullptr; o = o->GetParent()) {
     if (Button* button = o->GetComponent<Button>(); button != nullptr && button->IsEnabled()) {

@@ -15,6 +15,7 @@
 #include "settings/Settings.h"
 #include "support/TestWorld.h"
 #include "ui/Button.h"
+#include "ui/RectTransform.h"
 #include "ui/UIMainManager.h"
 
 namespace {
@@ -71,6 +72,20 @@ TEST_F(GameSceneTest, ShrinkingThePlankDropsItAndShowsTheLosePanel) {
     EXPECT_EQ(fx->GetParticleCount(), 0) << "no celebration for a lost stage";
   }
   EXPECT_EQ(world->GetLog().Count(sw::LogLevel::Error), 0);
+}
+
+TEST_F(GameSceneTest, TappingTheGrowButtonGrowsTheAimedPlank) {
+  ScalableObject* plank = AimDown();
+  ASSERT_NE(plank, nullptr);
+  const sw::Rect rect = Get<sw::RectTransform>("Grow Button").GetScreenRect();
+  const glm::vec2 centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  Next([&](auto& f) { f.TouchDown(0, centre); });
+  EXPECT_TRUE(Get<sw::Button>("Grow Button").IsPressed());
+  EXPECT_FALSE(plank->IsScaling()) << "a button acts when the finger lifts";
+  Next([](auto& f) { f.TouchUp(0); });
+  world->Step();
+  EXPECT_TRUE(plank->IsScaling());
+  EXPECT_EQ(plank->GetScaleType(), ScaleType::UP);
 }
 
 TEST_F(GameSceneTest, AWonStageAdvancesOnTheDesignedTimeline) {

@@ -78,8 +78,8 @@ TEST_F(InputSystemTest, TouchPhasesFollowTheFingerAndAnEndShowsForOneFrame) {
   EXPECT_EQ(Frames(9), (std::vector<std::string>{
                            "touch 0 Began (100, 200) d(0, 0)",
                            "touch 0 Stationary (100, 200) d(0, 0)",
-                           "touch 0 Moved (140, 180) d(40, -20)",
-                           "touch 0 Ended (150, 180) d(10, 0), touch 1 Began (5, 5) d(0, 0)",
+                           "Mouse X 4, Mouse Y -2, touch 0 Moved (140, 180) d(40, -20)",  // the drag turns the view
+                           "Mouse X 1, touch 0 Ended (150, 180) d(10, 0), touch 1 Began (5, 5) d(0, 0)",
                            "touch 1 Ended (5, 5) d(0, 0)",
                            "touch 2 Began (7, 7) d(0, 0)",
                            "touch 2 Canceled (7, 7) d(0, 0)",

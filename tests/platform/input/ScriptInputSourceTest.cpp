@@ -39,6 +39,7 @@ TEST(ScriptInputSourceTest, AScriptFileIsParsedAndPlayedFrameByFrame) {
 
   TestWorld world;
   ScriptInputSource& script = world->GetInput().SetSource(std::move(loaded));
+  world->GetInput().SetTouchDragsLook(false);  // only the raw touches here
   std::vector<std::string> frames;
   for (int i = 0; i < 6; ++i) {
     world.Step();

@@ -138,10 +138,11 @@ TEST_F(SdlInputSourceTest, EventsMapToWhatInputReports) {
 TEST_F(SdlInputSourceTest, FingersGetSmallIdsAndFollowTheirMotionToTheEnd) {
   EXPECT_EQ(Frame({FingerEvent(SDL_FINGERDOWN, 1000, 0.5f, 0.5f), FingerEvent(SDL_FINGERDOWN, 77, 0.1f, 0.1f, 9)}),
             "touch 0 Began (540, 960) d(0, 0), touch 1 Began (108, 1728) d(0, 0)");
+  // The first finger's drag turns the view; touches never press a mouse button.
   EXPECT_EQ(Frame({FingerEvent(SDL_FINGERMOTION, 1000, 0.6f, 0.5f)}),
-            "touch 0 Moved (648, 960) d(108, 0), touch 1 Stationary (108, 1728) d(0, 0)");
+            "Mouse X 10.8, touch 0 Moved (648, 960) d(108, 0), touch 1 Stationary (108, 1728) d(0, 0)");
   EXPECT_EQ(Frame({FingerEvent(SDL_FINGERUP, 1000, 0.7f, 0.5f)}),
-            "touch 0 Ended (756, 960) d(108, 0), touch 1 Stationary (108, 1728) d(0, 0)");
+            "Mouse X 10.8, touch 0 Ended (756, 960) d(108, 0), touch 1 Stationary (108, 1728) d(0, 0)");
   EXPECT_EQ(Frame({FingerEvent(SDL_FINGERDOWN, 5, 0.0f, 1.0f)}),
             "touch 1 Stationary (108, 1728) d(0, 0), touch 0 Began (0, 0) d(0, 0)")
       << "a lifted finger's id is free again";

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "scene/GameObject.h"
+#include "scene/Scene.h"
+#include "ui/Canvas.h"
+#include "ui/RectSpace.h"
+#include "ui/UIElementAnimator.h"
+
+namespace sw {
+
+// Private to ui/: one element met by WalkCanvases.
+struct CanvasElement {
+  GameObject& object;
+  const RectSpace& space;
+  int sortingOrder;  // of the nearest enabled canvas on it or above it
+  float alpha;       // the product of the element animators' fades on it and above it
+  bool leaving;      // it or an element above it is playing its out animation: drawn, but no longer tappable
+};
+
+namespace canvas_walk {
+
+template <class Visitor>
+void Visit(GameObject& object, const RectSpace* parentSpace, int order, float alpha, bool leaving, Visitor& visitor) {
+  if (!object.IsActiveInHierarchy()) return;
+  if (const UIElementAnimator* element = object.GetComponent<UIElementAnimator>(); element != nullptr) {
+    if (!element->IsVisible()) {
+      if (!element->IsAnimating()) return;
+      leaving = true;
+    }
+    alpha *= element->GetAlpha();
+  }
+  RectSpace space;
+  const Canvas* canvas = object.GetComponent<Canvas>();
+  if (canvas != nullptr && !canvas->IsEnabled()) canvas = nullptr;
+  if (parentSpace == nullptr) {
+    if (canvas != nullptr) space = RootCanvasSpace(*canvas);
+  } else {
+    space = ChildSpace(*parentSpace, object);
+  }
+  const bool inCanvas = parentSpace != nullptr || canvas != nullptr;
+  if (canvas != nullptr) order = canvas->GetSortingOrder();
+  if (inCanvas) visitor(CanvasElement{object, space, order, alpha, leaving});
+  for (const Transform* child : object.GetTransform().GetChildren()) {
+    Visit(child->GetGameObject(), inCanvas ? &space : nullptr, order, alpha, leaving, visitor);
+  }
+}
+
+}  // namespace canvas_walk
+
+// Every element of the scene's canvases, depth first in the order they are drawn (before sorting by canvas order),
+// with its layout. Inactive objects and hidden UI elements are skipped with their children. Drawing and hit testing
+// both walk this way, so a tap hits what is drawn where it lands.
+template <class Visitor>
+void WalkCanvases(const Scene& scene, Visitor&& visitor) {
+  for (GameObject* root : scene.GetRootObjects()) canvas_walk::Visit(*root, nullptr, 0, 1.0f, false, visitor);
+}
+
+}  // namespace sw
