@@ -17,6 +17,8 @@
 #include "scaling/LazeRaycast.h"
 #include "scene/Scene.h"
 #include "ui/Button.h"
+#include "ui/RectTransform.h"
+#include "ui/UiInput.h"
 #include "ui/UIMainManager.h"
 
 namespace {
@@ -32,6 +34,35 @@ bool ParseNumber(const std::string& text, double& out) {
     return false;
   }
   return used == text.size() && std::isfinite(out);
+}
+
+std::string ButtonName(const std::string& direction) { return direction == "up" ? "Grow Button" : "Shrink Button"; }
+
+// The in-game panel's grow or shrink button, while the zone shows.
+sw::Button* FindScaleButton(const std::string& direction) {
+  InGamePanel* panel = UIMainManager::Instance() ? UIMainManager::Instance()->inGamePanel.Get() : nullptr;
+  sw::GameObject* zone = panel != nullptr ? panel->GetScaleButtonZone() : nullptr;
+  if (zone == nullptr || !zone->IsActiveInHierarchy()) return nullptr;
+  for (sw::Button* b : zone->GetComponentsInChildren<sw::Button>()) {
+    if (b->GetName() == ButtonName(direction)) return b;
+  }
+  return nullptr;
+}
+
+sw::Button* FindButton(sw::World& world, const std::string& name) {
+  sw::GameObject* object = world.GetScene().Find(name);
+  return object != nullptr && object->IsActiveInHierarchy() ? object->GetComponent<sw::Button>() : nullptr;
+}
+
+// Puts a finger down on the middle of the button next frame, when a tap there would reach it.
+bool Tap(sw::World& world, sw::ScriptInputSource& input, const sw::Button& button, int finger) {
+  const sw::RectTransform* rect = button.GetGameObject().GetComponent<sw::RectTransform>();
+  if (rect == nullptr) return false;
+  const sw::Rect r = rect->GetScreenRect();
+  const glm::vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
+  if (sw::UiInput::FindButtonAt(world.GetScene(), centre) != &button) return false;
+  input.At(world.GetClock().FrameCount() + 1).TouchDown(finger, centre);
+  return true;
 }
 
 }  // namespace
@@ -77,8 +108,10 @@ PlayerScript PlayerScript::Parse(const std::string& text, const std::string& nam
       if (n != 1 || (c.args[0] != "up" && c.args[0] != "down")) fail("button up or button down");
     } else if (c.verb == "look") {
       if (n != 2 || !ParseNumber(c.args[0], c.number1) || !ParseNumber(c.args[1], c.number2)) fail("look DX DY");
+    } else if (c.verb == "key") {
+      if (n != 1 || !sw::KeyFromName(c.args[0])) fail("key NAME (a key such as f1, escape or space)");
     } else {
-      fail("one of wait, aim, grow, shrink, button, click, look");
+      fail("one of wait, aim, grow, shrink, button, click, look, key");
     }
     script.commands_.push_back(std::move(c));
   }
@@ -93,7 +126,10 @@ bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
   const int64_t frame = world.GetClock().FrameCount() + 1;
   if (releaseRight_) input.At(frame).MouseUp(1);
   if (releaseLeft_) input.At(frame).MouseUp(0);
-  releaseRight_ = releaseLeft_ = false;
+  if (releaseKey_) input.At(frame).KeyUp(*releaseKey_);
+  if (liftFinger_) input.At(frame).TouchUp(kTapFinger);
+  releaseRight_ = releaseLeft_ = liftFinger_ = false;
+  releaseKey_.reset();
 
   while (next_ < commands_.size()) {
     const Command& c = commands_[next_];
@@ -117,21 +153,26 @@ bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
       busy_ = false;
       ++next_;
       return true;
-    } else if (c.verb == "button") {
-      InGamePanel* panel = UIMainManager::Instance() ? UIMainManager::Instance()->inGamePanel.Get() : nullptr;
-      sw::GameObject* zone = panel != nullptr ? panel->GetScaleButtonZone() : nullptr;
-      const std::string name = c.args[0] == "up" ? "Grow Button" : "Shrink Button";
-      sw::Button* button = nullptr;
-      if (zone != nullptr && zone->IsActiveInHierarchy()) {
-        for (sw::Button* b : zone->GetComponentsInChildren<sw::Button>()) {
-          if (b->GetName() == name) button = b;
-        }
+    } else if (c.verb == "button" || c.verb == "click") {
+      sw::Button* button = c.verb == "button" ? FindScaleButton(c.args[0]) : FindButton(world, c.args[0]);
+      const std::string what = c.verb == "button" ? "the " + ButtonName(c.args[0]) : "the button \"" + c.args[0] + "\"";
+      if (button == nullptr) {
+        Fail(c, what + " is not showing");
+      } else if (!Tap(world, input, *button, kTapFinger)) {
+        Fail(c, what + " is covered or cannot be pressed");
+      } else {
+        liftFinger_ = true;
+        busy_ = false;
+        ++next_;
+        return true;  // the finger lifts next frame
       }
-      if (button == nullptr || !button->Click()) Fail(c, "the " + name + " is not showing");
-    } else if (c.verb == "click") {
-      sw::GameObject* object = world.GetScene().Find(c.args[0]);
-      sw::Button* button = object != nullptr ? object->GetComponent<sw::Button>() : nullptr;
-      if (button == nullptr || !button->Click()) Fail(c, "no button \"" + c.args[0] + "\" to press");
+    } else if (c.verb == "key") {
+      const sw::Key key = *sw::KeyFromName(c.args[0]);
+      input.At(frame).KeyDown(key);
+      releaseKey_ = key;
+      busy_ = false;
+      ++next_;
+      return true;
     } else if (c.verb == "look") {
       const float sensitivity = world.GetInput().GetMouseSensitivity();
       input.At(frame).MouseMove(

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "input/Key.h"
 
 namespace sw {
 class ScriptInputSource;
@@ -13,9 +16,10 @@ class World;
 //   wait SECONDS     let game time pass
 //   aim ID           turn the view through mouse motion until the laser rests on object ID (2 s at most)
 //   grow | shrink    press the right or the left mouse button
-//   button up|down   press the in-game panel's grow or shrink button
-//   click NAME       press the UI button on the object so named (the rest of the line)
+//   button up|down   tap the in-game panel's grow or shrink button
+//   click NAME       tap the UI button on the object so named (the rest of the line)
 //   look DX DY       move the raw mouse axes by DX, DY for one frame
+//   key NAME         press and release a key (f1, escape, space...)
 // Commands drive the same input a person would, one frame at a time, through the world's script source.
 class PlayerScript {
  public:
@@ -47,4 +51,8 @@ class PlayerScript {
   double startedAt_ = 0.0;  // s, when the running command began
   bool releaseRight_ = false;
   bool releaseLeft_ = false;
+  bool liftFinger_ = false;
+  std::optional<sw::Key> releaseKey_;
+
+  static constexpr int kTapFinger = 0;
 };

@@ -97,7 +97,9 @@ int RunWindowed(const Options& options) {
 
     // Without a frame count any frame may be the last, so each one is kept for the screenshot.
     const bool screenshot = options.screenshot.has_value();
-    backend.SetKeepPixels(screenshot && !options.frames);
+    // The run may end before the frame count: a script, --until or --max-time.
+    const bool mayEndEarly = play.DrivesInput() || options.until || options.maxTime;
+    backend.SetKeepPixels(screenshot && (!options.frames || mayEndEarly));
     using SteadyClock = std::chrono::steady_clock;
     const int warmUp = options.frames ? std::min(kWarmUpFrames, *options.frames / 2) : kWarmUpFrames;
     SteadyClock::time_point warm = SteadyClock::now();

@@ -4,6 +4,7 @@
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/Level.h"
+#include "aids/Inspector.h"
 #include "flow/Stage.h"
 #include "flow/StageCelebration.h"
 #include "outcome/ActionAgent.h"
@@ -46,6 +47,7 @@ void RegisterGameTypes() {
   TypeRegistry::Add<Level>();
   TypeRegistry::Add<Stage>();
   TypeRegistry::Add<StageCelebration>();
+  TypeRegistry::Add<Inspector>();
   // scaling/
   TypeRegistry::Add<ScalableObject>();
   TypeRegistry::Add<Wood>();

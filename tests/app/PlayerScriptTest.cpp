@@ -8,11 +8,12 @@ namespace {
 TEST(PlayerScriptTest, ReadsEveryCommandAndRefusesBadLinesWithTheirNumber) {
   EXPECT_NO_THROW(
       PlayerScript::Parse("# a comment\nwait 0.5\naim plank0   # trailing\ngrow\nshrink\n"
-                          "button up\nbutton down\nclick Retry\nlook 3 -2\n\n",
+                          "button up\nbutton down\nclick Retry\nlook 3 -2\nkey f1\n\n",
                           "good.txt"));
   const std::pair<const char*, const char*> bad[] = {
       {"wait", "wait SECONDS"}, {"wait -1", "wait SECONDS"},     {"wait soon", "wait SECONDS"}, {"aim", "aim ID"},
       {"grow 2", "grow with"},  {"button left", "button up or"}, {"look 1", "look DX DY"},      {"jump", "one of wait"},
+      {"key", "key NAME"},      {"key hyperspace", "key NAME"},
   };
   for (const auto& [line, expected] : bad) {
     SCOPED_TRACE(line);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerScript.h"
+#include "aids/Inspector.h"
 #include "game/GameScene.h"
 #include "ui/UIMainManager.h"
 
@@ -32,6 +33,22 @@ TEST_F(ScriptedPlayTest, AimingAtWhatIsNotThereIsAScriptErrorAfterTwoSeconds) {
   int errors = 0;
   for (const auto& e : events) errors += e.name == "script-error";
   EXPECT_EQ(errors, 2) << "one missing, one out of reach of the laser's stage";
+}
+
+TEST_F(ScriptedPlayTest, FOneShowsTheInspectorWithTheStageJudgeAndTheAimedObject) {
+  sw::GameObject& panel = *Get<Inspector>("Managers").panel;
+  EXPECT_FALSE(panel.IsActiveSelf());
+  PlayerScript show = PlayerScript::Parse("aim plank0\nkey f1\nwait 0.1\n", "inspect.txt");
+  Play(show, **world, *script);
+  ASSERT_TRUE(panel.IsActiveSelf());
+  EXPECT_EQ(world->GetLog().Count(sw::LogLevel::Error), 0);
+  const std::string text = Get<Inspector>("Managers").text->GetText();
+  for (const char* part : {"level 0, stage 1 of 3", "[ActionController]", "trueObjs", "target plank0", "[Wood]"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
+  }
+  PlayerScript hide = PlayerScript::Parse("key f1\nwait 0.1\n", "hide.txt");
+  Play(hide, **world, *script);
+  EXPECT_FALSE(panel.IsActiveSelf());
 }
 
 }  // namespace
