@@ -603,7 +603,7 @@ void GlRenderBackend::DrawBeams(Scene& scene) {
 void GlRenderBackend::DrawParticles(Scene& scene) {
   vertices_.clear();
   for (const ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
-    if (!system->IsActiveAndEnabled()) continue;
+    if (!system->IsActiveAndEnabled() || CanvasBatcher::DrawsParticles(*system)) continue;
     for (const Particle& particle : system->GetParticles()) {
       const float life = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
       Color c = particle.color;
