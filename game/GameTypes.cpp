@@ -20,6 +20,7 @@
 #include "player/DeathCam.h"
 #include "player/FixMobileDepth.h"
 #include "player/Player.h"
+#include "player/RotateCamera.h"
 #include "reflect/TypeRegistry.h"
 #include "scaling/CharactorRagdoll.h"
 #include "scaling/Enemy.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes() {
   TypeRegistry::Add<CameraLook>();
   TypeRegistry::Add<DeathCam>();
   TypeRegistry::Add<FixMobileDepth>();
+  TypeRegistry::Add<RotateCamera>();
   // ui/
   TypeRegistry::Add<BaseUI>();
   TypeRegistry::Add<InGamePanel>();
