@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "CoreTypes.h"
+#include "aids/HandController.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/Level.h"
@@ -79,4 +80,6 @@ void RegisterGameTypes() {
   TypeRegistry::Add<WinPanel>();
   TypeRegistry::Add<LosePanel>();
   TypeRegistry::Add<UIMainManager>();
+  // aids/
+  TypeRegistry::Add<HandController>();
 }
