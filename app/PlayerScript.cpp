@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "flow/GameController.h"
@@ -17,12 +18,13 @@
 #include "scaling/LazeRaycast.h"
 #include "scene/Scene.h"
 #include "ui/Button.h"
+#include "ui/RectTransform.h"
 #include "ui/UIMainManager.h"
 
 namespace {
 
-constexpr double kAimTimeout = 2.0;   // s of game time
-constexpr float kMaxAimStep = 60.0f;  // px of mouse motion a frame
+constexpr double kAimTimeout = 2.0;      // s of game time
+constexpr float kMaxAimSpeed = 3600.0f;  // px of mouse motion a second
 
 bool ParseNumber(const std::string& text, double& out) {
   size_t used = 0;
@@ -91,9 +93,12 @@ void PlayerScript::Fail(const Command& command, const std::string& text) {
 
 bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
   const int64_t frame = world.GetClock().FrameCount() + 1;
-  if (releaseRight_) input.At(frame).MouseUp(1);
-  if (releaseLeft_) input.At(frame).MouseUp(0);
-  releaseRight_ = releaseLeft_ = false;
+  if (!pointerPlaced_) {
+    pointerPlaced_ = true;
+    pointer_ = glm::vec2(world.GetInput().GetScreenWidth(), world.GetInput().GetScreenHeight()) * 0.5f;
+    input.At(frame).MouseAt(pointer_);
+  }
+  ReleaseDue(world, input);
 
   while (next_ < commands_.size()) {
     const Command& c = commands_[next_];
@@ -105,18 +110,11 @@ bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
       if (world.GetClock().Now() - startedAt_ + 1e-9 < c.number1) return true;
     } else if (c.verb == "aim") {
       if (!StepAim(world, input, c)) return true;
-    } else if (c.verb == "grow") {
-      input.At(frame).MouseDown(1);
-      releaseRight_ = true;
+    } else if (c.verb == "grow" || c.verb == "shrink") {
+      Click(world, input, c.verb == "grow" ? 1 : 0);
       busy_ = false;
       ++next_;
       return true;  // one press a frame
-    } else if (c.verb == "shrink") {
-      input.At(frame).MouseDown(0);
-      releaseLeft_ = true;
-      busy_ = false;
-      ++next_;
-      return true;
     } else if (c.verb == "button") {
       InGamePanel* panel = UIMainManager::Instance() ? UIMainManager::Instance()->inGamePanel.Get() : nullptr;
       sw::GameObject* zone = panel != nullptr ? panel->GetScaleButtonZone() : nullptr;
@@ -127,15 +125,15 @@ bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
           if (b->GetName() == name) button = b;
         }
       }
-      if (button == nullptr || !button->Click()) Fail(c, "the " + name + " is not showing");
+      if (button == nullptr || !Press(world, input, *button)) Fail(c, "the " + name + " is not showing");
     } else if (c.verb == "click") {
       sw::GameObject* object = world.GetScene().Find(c.args[0]);
       sw::Button* button = object != nullptr ? object->GetComponent<sw::Button>() : nullptr;
-      if (button == nullptr || !button->Click()) Fail(c, "no button \"" + c.args[0] + "\" to press");
+      if (button == nullptr || !Press(world, input, *button)) Fail(c, "no button \"" + c.args[0] + "\" to press");
     } else if (c.verb == "look") {
       const float sensitivity = world.GetInput().GetMouseSensitivity();
-      input.At(frame).MouseMove(
-          {static_cast<float>(c.number1) / sensitivity, static_cast<float>(c.number2) / sensitivity});
+      MoveMouse(world, input,
+                {static_cast<float>(c.number1) / sensitivity, static_cast<float>(c.number2) / sensitivity});
       busy_ = false;
       ++next_;
       return true;
@@ -175,7 +173,54 @@ bool PlayerScript::StepAim(sw::World& world, sw::ScriptInputSource& input, const
   const float pitch = glm::degrees(std::atan2(to.y, glm::length(glm::vec2(to.x, to.z))));
   const float perPixel = look->mouseSmooth * world.GetInput().GetMouseSensitivity();  // degrees a pixel
   glm::vec2 move((yaw - look->GetRotateY()) / perPixel, (pitch - look->GetRotateX()) / perPixel);
-  if (glm::length(move) > kMaxAimStep) move = glm::normalize(move) * kMaxAimStep;
-  input.At(world.GetClock().FrameCount() + 1).MouseMove(move);
+  const float maxStep = kMaxAimSpeed * static_cast<float>(world.GetClock().GetFixedDelta());
+  if (glm::length(move) > maxStep) move = glm::normalize(move) * maxStep;
+  MoveMouse(world, input, move);
   return false;
+}
+
+// The axes see all of the motion; the pointer stops at the screen's edges.
+void PlayerScript::MoveMouse(sw::World& world, sw::ScriptInputSource& input, glm::vec2 motion) {
+  const glm::vec2 screen(world.GetInput().GetScreenWidth(), world.GetInput().GetScreenHeight());
+  const glm::vec2 wanted = pointer_ + motion;
+  pointer_ = glm::clamp(wanted, glm::vec2(0.0f), screen - 1.0f);
+  sw::ScriptInputSource::FrameEvents at = input.At(world.GetClock().FrameCount() + 1);
+  at.MouseMove(motion);
+  if (pointer_ != wanted) at.MouseAt(pointer_);
+}
+
+void PlayerScript::Click(sw::World& world, sw::ScriptInputSource& input, int button) {
+  sw::ScriptInputSource::FrameEvents at = input.At(world.GetClock().FrameCount() + 1);
+  std::optional<double>& upAt = buttonUpAt_[button];
+  if (upAt) at.MouseUp(button);  // still held from the last click
+  at.MouseDown(button);
+  upAt = world.GetClock().Now() + kPressTime;
+}
+
+bool PlayerScript::Press(sw::World& world, sw::ScriptInputSource& input, sw::Button& button) {
+  const sw::RectTransform* rect = button.GetGameObject().GetComponent<sw::RectTransform>();
+  if (rect != nullptr && rect->GetCanvas() != nullptr) {
+    pointer_ = rect->GetScreenRect().GetCenter();
+    sw::ScriptInputSource::FrameEvents at = input.At(world.GetClock().FrameCount() + 1);
+    if (tapUpAt_) at.TouchUp(kTapFinger);
+    at.MouseAt(pointer_).TouchDown(kTapFinger, pointer_);
+    tapUpAt_ = world.GetClock().Now() + kPressTime;
+  }
+  return button.Click();
+}
+
+void PlayerScript::ReleaseDue(sw::World& world, sw::ScriptInputSource& input) {
+  const double now = world.GetClock().Now() + 1e-9;
+  sw::ScriptInputSource::FrameEvents at = input.At(world.GetClock().FrameCount() + 1);
+  for (int button = 0; button < 2; ++button) {
+    std::optional<double>& upAt = buttonUpAt_[button];
+    if (upAt && now >= *upAt) {
+      at.MouseUp(button);
+      upAt.reset();
+    }
+  }
+  if (tapUpAt_ && now >= *tapUpAt_) {
+    at.TouchUp(kTapFinger);
+    tapUpAt_.reset();
+  }
 }
