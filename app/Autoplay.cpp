@@ -10,7 +10,10 @@
 void Autoplay::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
   GameController* game = GameController::Instance().Get();
   Level* level = game != nullptr ? game->GetLevelObject() : nullptr;
-  if (level == nullptr) return;
+  if (level == nullptr) {
+    script_.BeforeFrame(world, input);  // the pointer comes into place before there is anything to play
+    return;
+  }
 
   // A new stage: queue its expected answers.
   if (level != level_ || level->GetCurrentStage() != stage_) {
@@ -34,7 +37,7 @@ void Autoplay::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
   UIMainManager* ui = UIMainManager::Instance().Get();
   if (ui != nullptr && ui->winPanel && ui->winPanel->IsVisible() && !ui->winPanel->UiElement()->IsAnimating()) {
     for (sw::Button* button : ui->winPanel->GetGameObject().GetComponentsInChildren<sw::Button>()) {
-      button->Click();
+      script_.Press(world, input, *button);
       break;
     }
   }

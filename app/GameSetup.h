@@ -13,7 +13,10 @@ class GameSetup {
   static sw::WorldOptions MakeWorldOptions(const Options& options);
   // The game scene file; throws sw::LoadError when it is missing or bad.
   static std::shared_ptr<const sw::Template> LoadScene(sw::World& world);
-  // Loads the game scene with the command line's level files and start level. Returns the scene's template, which
-  // must live as long as the run. Bad data throws (sw::LoadError is a std::runtime_error).
+  // The hand overlay's settings from the command line, before the scene starts; with the hand shown the running
+  // world's mouse plays a finger, so that its clicks show as taps.
+  static void ApplyHandSettings(const Options& options);
+  // Loads the game scene with the command line's level files, start level and hand settings. Returns the scene's
+  // template, which must live as long as the run. Bad data throws (sw::LoadError is a std::runtime_error).
   static std::shared_ptr<const sw::Template> Start(sw::World& world, const Options& options);
 };

@@ -36,7 +36,8 @@ double ParsePositiveSeconds(const std::string& option, const std::string& text) 
 const char* Options::Usage() {
   return "usage: sizewise [--headless] [--level N] [--level-file PATH]... [--data-dir DIR] [--seed N]\n"
          "                [--input-script PATH | --autoplay] [--events PATH|-] [--until EVENT] [--max-time SECONDS]\n"
-         "                [--frames N] [--screenshot PATH]   (these two need the window)\n"
+         "                [--frames N] [--screenshot PATH] [--record DIR]   (these three need the window)\n"
+         "                [--show-hand] [--hand-follow-mouse] [--hand-type N] [--hand-shadow] [--frame-16x9]\n"
          "       sizewise --check [--level-file PATH]...\n"
          "       sizewise --help | --version\n"
          "\n"
@@ -53,9 +54,20 @@ const char* Options::Usage() {
          "  --max-time SECONDS  stop after this much game time\n"
          "  --frames N          close the window after N frames\n"
          "  --screenshot PATH   save the window's last frame as a PNG\n"
+         "  --record DIR        save every frame as DIR/frame_000001.png, frame_000002.png, ..., one for each 1/30 s "
+         "of\n"
+         "                      game time however long it takes to draw, for any encoder that reads numbered PNGs at "
+         "30 fps\n"
+         "  --show-hand         draw a hand that mirrors the touches and clicks, for gameplay videos\n"
+         "  --hand-follow-mouse keep the hand on screen between touches, following the pointer\n"
+         "  --hand-type N       the hand's picture: 1 light, 2 dark, 3 a white glove (higher numbers wrap round)\n"
+         "  --hand-shadow       give the hand a shadow\n"
+         "  --frame-16x9        outline a 9:16 frame in red\n"
          "\n"
          "Without a display, SDL_VIDEODRIVER=offscreen draws the window where no one sees it, e.g.\n"
-         "  SDL_VIDEODRIVER=offscreen sizewise --frames 300 --screenshot shot.png\n";
+         "  SDL_VIDEODRIVER=offscreen sizewise --frames 300 --screenshot shot.png\n"
+         "  SDL_VIDEODRIVER=offscreen sizewise --autoplay --show-hand --hand-follow-mouse --max-time 20 --record "
+         "video\n";
 }
 
 Options Options::Parse(const std::vector<std::string>& args) {
@@ -101,6 +113,19 @@ Options Options::Parse(const std::vector<std::string>& args) {
     } else if (arg == "--screenshot") {
       o.screenshot = value();
       if (o.screenshot->empty()) throw UsageError("--screenshot needs a file name");
+    } else if (arg == "--record") {
+      o.recordDir = value();
+      if (o.recordDir->empty()) throw UsageError("--record needs a folder");
+    } else if (arg == "--show-hand") {
+      o.showHand = true;
+    } else if (arg == "--hand-follow-mouse") {
+      o.handFollowMouse = true;
+    } else if (arg == "--hand-type") {
+      o.handType = ParseInteger<int>(arg, value(), 1, std::numeric_limits<int>::max());
+    } else if (arg == "--hand-shadow") {
+      o.handShadow = true;
+    } else if (arg == "--frame-16x9") {
+      o.frame16x9 = true;
     } else {
       throw UsageError("unknown option '" + arg + "'");
     }
@@ -110,10 +135,11 @@ Options Options::Parse(const std::vector<std::string>& args) {
   if (o.inputScript && o.autoplay) throw UsageError("--input-script and --autoplay do not go together");
   o.mode = check ? Mode::Check : headless ? Mode::Headless : Mode::Windowed;
   const bool runOnly = o.inputScript || o.autoplay || o.eventsPath || o.until || o.maxTime || o.seed;
-  if (o.mode != Mode::Windowed && (o.frames || o.screenshot)) {
-    throw UsageError("--frames and --screenshot need the window, not --headless or --check");
+  if (o.mode != Mode::Windowed && (o.frames || o.screenshot || o.recordDir)) {
+    throw UsageError("--frames, --screenshot and --record need the window, not --headless or --check");
   }
-  if (o.mode == Mode::Check && (runOnly || o.level || o.dataDir)) {
+  const bool hand = o.showHand || o.handFollowMouse || o.handType || o.handShadow || o.frame16x9;
+  if (o.mode == Mode::Check && (runOnly || hand || o.level || o.dataDir)) {
     throw UsageError("--check takes only --level-file");
   }
   return o;

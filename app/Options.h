@@ -22,6 +22,13 @@ struct Options {
   std::optional<double> maxTime;          // s of game time
   std::optional<int> frames;              // stop the window after this many frames
   std::optional<std::string> screenshot;  // save the window's last frame here, as a PNG
+  std::optional<std::string> recordDir;   // save every frame here, as numbered PNGs at 30 frames a second
+  // The hand overlay's settings, for recording gameplay videos.
+  bool showHand = false;
+  bool handFollowMouse = false;
+  std::optional<int> handType;  // 1-based
+  bool handShadow = false;
+  bool frame16x9 = false;
 
   // Throws UsageError with a message for the user.
   static Options Parse(const std::vector<std::string>& args);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "flow/GameController.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr double kAimTimeout = 2.0;   // s of game time
-constexpr float kMaxAimStep = 60.0f;  // px of mouse motion a frame
+constexpr double kAimTimeout = 2.0;      // s of game time
+constexpr float kMaxAimSpeed = 3600.0f;  // px of mouse motion a second
 
 bool ParseNumber(const std::string& text, double& out) {
   size_t used = 0;
@@ -52,17 +53,6 @@ sw::Button* FindScaleButton(const std::string& direction) {
 sw::Button* FindButton(sw::World& world, const std::string& name) {
   sw::GameObject* object = world.GetScene().Find(name);
   return object != nullptr && object->IsActiveInHierarchy() ? object->GetComponent<sw::Button>() : nullptr;
-}
-
-// Puts a finger down on the middle of the button next frame, when a tap there would reach it.
-bool Tap(sw::World& world, sw::ScriptInputSource& input, const sw::Button& button, int finger) {
-  const sw::RectTransform* rect = button.GetGameObject().GetComponent<sw::RectTransform>();
-  if (rect == nullptr) return false;
-  const sw::Rect r = rect->GetScreenRect();
-  const glm::vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
-  if (sw::UiInput::FindButtonAt(world.GetScene(), centre) != &button) return false;
-  input.At(world.GetClock().FrameCount() + 1).TouchDown(finger, centre);
-  return true;
 }
 
 }  // namespace
@@ -124,11 +114,13 @@ void PlayerScript::Fail(const Command& command, const std::string& text) {
 
 bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
   const int64_t frame = world.GetClock().FrameCount() + 1;
-  if (releaseRight_) input.At(frame).MouseUp(1);
-  if (releaseLeft_) input.At(frame).MouseUp(0);
+  if (!pointerPlaced_) {
+    pointerPlaced_ = true;
+    pointer_ = glm::vec2(world.GetInput().GetScreenWidth(), world.GetInput().GetScreenHeight()) * 0.5f;
+    input.At(frame).MouseAt(pointer_);
+  }
+  ReleaseDue(world, input);
   if (releaseKey_) input.At(frame).KeyUp(*releaseKey_);
-  if (liftFinger_) input.At(frame).TouchUp(kTapFinger);
-  releaseRight_ = releaseLeft_ = liftFinger_ = false;
   releaseKey_.reset();
 
   while (next_ < commands_.size()) {
@@ -141,30 +133,22 @@ bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
       if (world.GetClock().Now() - startedAt_ + 1e-9 < c.number1) return true;
     } else if (c.verb == "aim") {
       if (!StepAim(world, input, c)) return true;
-    } else if (c.verb == "grow") {
-      input.At(frame).MouseDown(1);
-      releaseRight_ = true;
+    } else if (c.verb == "grow" || c.verb == "shrink") {
+      Click(world, input, c.verb == "grow" ? 1 : 0);
       busy_ = false;
       ++next_;
       return true;  // one press a frame
-    } else if (c.verb == "shrink") {
-      input.At(frame).MouseDown(0);
-      releaseLeft_ = true;
-      busy_ = false;
-      ++next_;
-      return true;
     } else if (c.verb == "button" || c.verb == "click") {
       sw::Button* button = c.verb == "button" ? FindScaleButton(c.args[0]) : FindButton(world, c.args[0]);
       const std::string what = c.verb == "button" ? "the " + ButtonName(c.args[0]) : "the button \"" + c.args[0] + "\"";
       if (button == nullptr) {
         Fail(c, what + " is not showing");
-      } else if (!Tap(world, input, *button, kTapFinger)) {
+      } else if (!Press(world, input, *button)) {
         Fail(c, what + " is covered or cannot be pressed");
       } else {
-        liftFinger_ = true;
         busy_ = false;
         ++next_;
-        return true;  // the finger lifts next frame
+        return true;  // one tap a frame
       }
     } else if (c.verb == "key") {
       const sw::Key key = *sw::KeyFromName(c.args[0]);
@@ -175,8 +159,8 @@ bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
       return true;
     } else if (c.verb == "look") {
       const float sensitivity = world.GetInput().GetMouseSensitivity();
-      input.At(frame).MouseMove(
-          {static_cast<float>(c.number1) / sensitivity, static_cast<float>(c.number2) / sensitivity});
+      MoveMouse(world, input,
+                {static_cast<float>(c.number1) / sensitivity, static_cast<float>(c.number2) / sensitivity});
       busy_ = false;
       ++next_;
       return true;
@@ -220,7 +204,55 @@ bool PlayerScript::StepAim(sw::World& world, sw::ScriptInputSource& input, const
   const float pitchNow = glm::degrees(std::atan2(forward.y, glm::length(glm::vec2(forward.x, forward.z))));
   const float perPixel = look->mouseSmooth * world.GetInput().GetMouseSensitivity();  // degrees a pixel
   glm::vec2 move((yaw - yawNow) / perPixel, (pitch - pitchNow) / perPixel);
-  if (glm::length(move) > kMaxAimStep) move = glm::normalize(move) * kMaxAimStep;
-  input.At(world.GetClock().FrameCount() + 1).MouseMove(move);
+  const float maxStep = kMaxAimSpeed * static_cast<float>(world.GetClock().GetFixedDelta());
+  if (glm::length(move) > maxStep) move = glm::normalize(move) * maxStep;
+  MoveMouse(world, input, move);
   return false;
+}
+
+// The axes see all of the motion; the pointer stops at the screen's edges.
+void PlayerScript::MoveMouse(sw::World& world, sw::ScriptInputSource& input, glm::vec2 motion) {
+  const glm::vec2 screen(world.GetInput().GetScreenWidth(), world.GetInput().GetScreenHeight());
+  const glm::vec2 wanted = pointer_ + motion;
+  pointer_ = glm::clamp(wanted, glm::vec2(0.0f), screen - 1.0f);
+  sw::ScriptInputSource::FrameEvents at = input.At(world.GetClock().FrameCount() + 1);
+  at.MouseMove(motion);
+  if (pointer_ != wanted) at.MouseAt(pointer_);
+}
+
+void PlayerScript::Click(sw::World& world, sw::ScriptInputSource& input, int button) {
+  sw::ScriptInputSource::FrameEvents at = input.At(world.GetClock().FrameCount() + 1);
+  std::optional<double>& upAt = buttonUpAt_[button];
+  if (upAt) at.MouseUp(button);  // still held from the last click
+  at.MouseDown(button);
+  upAt = world.GetClock().Now() + kPressTime;
+}
+
+bool PlayerScript::Press(sw::World& world, sw::ScriptInputSource& input, sw::Button& button) {
+  const sw::RectTransform* rect = button.GetGameObject().GetComponent<sw::RectTransform>();
+  if (rect == nullptr || rect->GetCanvas() == nullptr) return false;
+  const glm::vec2 centre = rect->GetScreenRect().GetCenter();
+  if (sw::UiInput::FindButtonAt(world.GetScene(), centre) != &button) return false;
+  pointer_ = centre;
+  sw::ScriptInputSource::FrameEvents at = input.At(world.GetClock().FrameCount() + 1);
+  if (tapUpAt_) at.TouchUp(kTapFinger);
+  at.MouseAt(pointer_).TouchDown(kTapFinger, pointer_);
+  tapUpAt_ = world.GetClock().Now() + kPressTime;  // the button clicks when the finger lifts
+  return true;
+}
+
+void PlayerScript::ReleaseDue(sw::World& world, sw::ScriptInputSource& input) {
+  const double now = world.GetClock().Now() + 1e-9;
+  sw::ScriptInputSource::FrameEvents at = input.At(world.GetClock().FrameCount() + 1);
+  for (int button = 0; button < 2; ++button) {
+    std::optional<double>& upAt = buttonUpAt_[button];
+    if (upAt && now >= *upAt) {
+      at.MouseUp(button);
+      upAt.reset();
+    }
+  }
+  if (tapUpAt_ && now >= *tapUpAt_) {
+    at.TouchUp(kTapFinger);
+    tapUpAt_.reset();
+  }
 }

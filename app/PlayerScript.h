@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "input/Key.h"
 
 namespace sw {
+class Button;
 class ScriptInputSource;
 class World;
 }  // namespace sw
@@ -16,11 +19,14 @@ class World;
 //   wait SECONDS     let game time pass
 //   aim ID           turn the view through mouse motion until the laser rests on object ID (2 s at most)
 //   grow | shrink    press the right or the left mouse button
-//   button up|down   tap the in-game panel's grow or shrink button
-//   click NAME       tap the UI button on the object so named (the rest of the line)
+//   button up|down   press the in-game panel's grow or shrink button
+//   click NAME       press the UI button on the object so named (the rest of the line)
 //   look DX DY       move the raw mouse axes by DX, DY for one frame
 //   key NAME         press and release a key (f1, escape, space...)
-// Commands drive the same input a person would, one frame at a time, through the world's script source.
+// Commands drive the same input a person would, one frame at a time, through the world's script source. The pointer
+// starts in the middle of the screen and is kept on it, as a desktop's is; clicks hold their button for a moment;
+// a UI button is pressed with a tap of a finger on its middle, the pointer moved there; it clicks when the finger
+// lifts, as it would for a person.
 class PlayerScript {
  public:
   struct Command {
@@ -37,22 +43,30 @@ class PlayerScript {
   // Appends commands (the autoplay feeds itself this way).
   void Add(Command command) { commands_.push_back(std::move(command)); }
 
+  static constexpr double kPressTime = 0.15;  // s a click holds its mouse button and a tap its finger
+  static constexpr int kTapFinger = 0;
+
   // Before each frame: queues this frame's input. False once every command is done.
   bool BeforeFrame(sw::World& world, sw::ScriptInputSource& input);
   bool IsDone() const { return next_ >= commands_.size() && !busy_; }
 
+  // Taps the button in the next frame and clicks it; false when the click did nothing.
+  bool Press(sw::World& world, sw::ScriptInputSource& input, sw::Button& button);
+
  private:
   void Fail(const Command& command, const std::string& text);
   bool StepAim(sw::World& world, sw::ScriptInputSource& input, const Command& command);
+  void MoveMouse(sw::World& world, sw::ScriptInputSource& input, glm::vec2 motion);
+  void Click(sw::World& world, sw::ScriptInputSource& input, int button);
+  void ReleaseDue(sw::World& world, sw::ScriptInputSource& input);
 
   std::vector<Command> commands_;
   size_t next_ = 0;
   bool busy_ = false;
   double startedAt_ = 0.0;  // s, when the running command began
-  bool releaseRight_ = false;
-  bool releaseLeft_ = false;
-  bool liftFinger_ = false;
+  bool pointerPlaced_ = false;
+  glm::vec2 pointer_{0.0f};              // px, where the script has put the pointer
+  std::optional<double> buttonUpAt_[2];  // s, when the left and the right button go up
+  std::optional<double> tapUpAt_;        // s, when the tapping finger goes up
   std::optional<sw::Key> releaseKey_;
-
-  static constexpr int kTapFinger = 0;
 };

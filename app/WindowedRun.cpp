@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
-#include <stdexcept>
 
+#include "FrameRecorder.h"
 #include "GameSetup.h"
 #include "ScriptedPlay.h"
 #include "input/CursorCapture.h"
@@ -58,6 +59,15 @@ void FollowDrawable(sw::World& world, const sw::Window& window) {
 }  // namespace
 
 int RunWindowed(const Options& options) {
+  std::optional<FrameRecorder> recorder;
+  if (options.recordDir) {
+    try {
+      recorder.emplace(*options.recordDir);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "sizewise: %s\n", e.what());
+      return 2;
+    }
+  }
   if (!HasDisplay()) {
     std::fprintf(stderr, "sizewise: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n%s",
                  kRunWithoutDisplay);
@@ -73,10 +83,12 @@ int RunWindowed(const Options& options) {
   try {
     ScriptedPlay play(options, options.maxTime);
     sw::WorldOptions worldOptions = GameSetup::MakeWorldOptions(options);
-    // A scripted run plays frame by frame as it would headless; a person plays in measured time.
-    worldOptions.clock = play.DrivesInput() ? sw::Clock::Mode::Fixed : sw::Clock::Mode::Measured;
+    // A scripted run plays frame by frame as it would headless; a person plays in measured time. A recording takes
+    // its frames at a fixed rate of game time, however long each one takes to draw and save.
+    worldOptions.clock = play.DrivesInput() || recorder ? sw::Clock::Mode::Fixed : sw::Clock::Mode::Measured;
     worldOptions.audioDevice = !DrawsOffscreen();
     sw::World world(std::move(worldOptions));
+    if (recorder) world.GetClock().SetFixedDelta(1.0 / FrameRecorder::kFramesPerSecond);
     auto owned = std::make_unique<sw::GlRenderBackend>(*window);
     sw::GlRenderBackend& backend = *owned;
     world.SetRenderBackend(std::move(owned));
@@ -99,7 +111,7 @@ int RunWindowed(const Options& options) {
     const bool screenshot = options.screenshot.has_value();
     // The run may end before the frame count: a script, --until or --max-time.
     const bool mayEndEarly = play.DrivesInput() || options.until || options.maxTime;
-    backend.SetKeepPixels(screenshot && (!options.frames || mayEndEarly));
+    backend.SetKeepPixels(recorder || (screenshot && (!options.frames || mayEndEarly)));
     using SteadyClock = std::chrono::steady_clock;
     const int warmUp = options.frames ? std::min(kWarmUpFrames, *options.frames / 2) : kWarmUpFrames;
     SteadyClock::time_point warm = SteadyClock::now();
@@ -118,6 +130,7 @@ int RunWindowed(const Options& options) {
       if (screenshot && options.frames && frames + 1 == *options.frames) backend.SetKeepPixels(true);
       FollowDrawable(world, *window);
       world.Step();
+      if (recorder) recorder->Save(backend);
       if (drained) {
         drained->Poll(world.GetClock().FrameCount(), ignored);
         ignored.clear();
@@ -139,9 +152,14 @@ int RunWindowed(const Options& options) {
       std::fflush(stdout);
     }
     if (screenshot) backend.SaveScreenshot(*options.screenshot);
+    if (recorder) {
+      std::printf("sizewise: recorded %d frames at %g a second into %s\n", recorder->GetFrameCount(),
+                  FrameRecorder::kFramesPerSecond, recorder->GetDir().string().c_str());
+      std::fflush(stdout);
+    }
     play.Finish(stop);
     return 0;
-  } catch (const std::exception& e) {  // bad data, a shader that does not build, an unwritable screenshot
+  } catch (const std::exception& e) {  // bad data, a shader that does not build, an unwritable screenshot or frame
     std::fprintf(stderr, "sizewise: %s\n", e.what());
     return 2;
   }

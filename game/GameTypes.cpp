@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "CoreTypes.h"
+#include "aids/HandController.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/Level.h"
@@ -22,6 +23,7 @@
 #include "player/DeathCam.h"
 #include "player/FixMobileDepth.h"
 #include "player/Player.h"
+#include "player/RotateCamera.h"
 #include "reflect/TypeRegistry.h"
 #include "scaling/CharactorRagdoll.h"
 #include "scaling/Enemy.h"
@@ -75,10 +77,13 @@ void RegisterGameTypes() {
   TypeRegistry::Add<CameraLook>();
   TypeRegistry::Add<DeathCam>();
   TypeRegistry::Add<FixMobileDepth>();
+  TypeRegistry::Add<RotateCamera>();
   // ui/
   TypeRegistry::Add<BaseUI>();
   TypeRegistry::Add<InGamePanel>();
   TypeRegistry::Add<WinPanel>();
   TypeRegistry::Add<LosePanel>();
   TypeRegistry::Add<UIMainManager>();
+  // aids/
+  TypeRegistry::Add<HandController>();
 }

@@ -12,7 +12,8 @@ namespace sw {
 // down and up events in the order they happened, then one update for every finger still down (moved or not),
 // in the order they went down. Keep the returned subscription: dropping it unsubscribes.
 //
-// Only touches are fingers: the mouse plays one (left button) only while SetSimulateFingersWithMouse(true).
+// Only touches are fingers: the mouse plays one only while SetSimulateFingersWithMouse(true), down from the first
+// of its buttons pressed until the last is released, so a left or a right click is a tap.
 class Fingers {
  public:
   [[nodiscard]] static FingerSubscription OnDown(FingerCallback callback);

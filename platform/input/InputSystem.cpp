@@ -55,15 +55,16 @@ void InputSystem::Apply(const InputEvent& event) {
   switch (event.type) {
     case InputEventType::MouseDown:
       if (event.code < 0 || event.code >= kMouseButtonCount || buttons_[event.code]) return;
+      // The mouse's finger goes down with the first button held and up with the last one released.
+      if (buttons_.none() && simulateFingers_) PressFinger(Finger::kMouseFingerId, mousePosition_);
       buttons_[event.code] = true;
       buttonsDown_[event.code] = true;
-      if (event.code == 0 && simulateFingers_) PressFinger(Finger::kMouseFingerId, mousePosition_);
       return;
     case InputEventType::MouseUp:
       if (event.code < 0 || event.code >= kMouseButtonCount || !buttons_[event.code]) return;
       buttons_[event.code] = false;
       buttonsUp_[event.code] = true;
-      if (event.code == 0) LiftFinger(Finger::kMouseFingerId);
+      if (buttons_.none()) LiftFinger(Finger::kMouseFingerId);
       return;
     case InputEventType::MouseMove:
       mouseDelta_ += event.delta;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/trigonometric.hpp>
+
+#include "fx/ParticleSystem.h"
 #include "input/Input.h"
 #include "log/Log.h"
 #include "render/Texture.h"
@@ -20,6 +23,7 @@
 #include "ui/FontAtlas.h"
 #include "ui/Image.h"
 #include "ui/RectSpace.h"
+#include "ui/RectTransform.h"
 #include "ui/Shadow.h"
 #include "ui/SpriteCache.h"
 #include "ui/Text.h"
@@ -35,7 +39,20 @@ struct Pending {
   GuiDrawList::Quad quad;
 };
 
+constexpr float kParticleFadeIn = 0.08f;  // s, as the 3D pass fades them
+
 Color Multiply(Color c, float rgb, float alpha) { return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * alpha}; }
+
+// A turn about a point, in output pixels (y down): positive degrees turn counter-clockwise on screen, as a
+// positive rotation about z does in the canvas.
+glm::mat3 TurnAbout(glm::vec2 point, float degrees) {
+  const float c = std::cos(glm::radians(degrees)), s = std::sin(glm::radians(degrees));
+  glm::mat3 turn(1.0f);
+  turn[0] = glm::vec3(c, -s, 0.0f);
+  turn[1] = glm::vec3(s, c, 0.0f);
+  turn[2] = glm::vec3(point - glm::vec2(c * point.x + s * point.y, -s * point.x + c * point.y), 1.0f);
+  return turn;
+}
 
 }  // namespace
 
@@ -48,6 +65,8 @@ struct CanvasBatcher::Impl {
   // Input pixels (origin bottom-left) to output pixels (origin top-left).
   glm::vec2 stretch{1.0f};
   float inputHeight = 0.0f;
+  glm::mat3 matrix{1.0f};  // the turn of the element being drawn and of those above it
+  std::vector<glm::mat3> matrices;  // the turns outside the element being drawn
   std::vector<Pending> pending;
 
   const std::filesystem::path& AssetsDir() {
@@ -87,7 +106,7 @@ struct CanvasBatcher::Impl {
     if (!(tint.a > 0.0f)) return;
     const std::optional<Rect> rect = ToScreen(space, local);
     if (!rect) return;
-    pending.push_back({order, {glm::mat3(1.0f), *rect, uv, tint, Ref<Texture>(texture)}});
+    pending.push_back({order, {matrix, *rect, uv, tint, Ref<Texture>(texture)}});
   }
 
   void DrawImage(const Image& image, const RectSpace& space, glm::vec2 shift, int order, Color tint) {
@@ -176,6 +195,52 @@ struct CanvasBatcher::Impl {
       }
     }
   }
+
+  // In the root canvas's units, unturned: discs of the made circle, fading in quickly and out slowly.
+  void DrawParticles(const ParticleSystem& system, float scaleFactor, int order, float alpha) {
+    Texture* disc = nullptr;
+    try {
+      disc = Sprites().Get(SpriteCache::kCircle).texture;
+    } catch (const std::exception& error) {
+      Report(system.GetGameObject(), "ParticleSystem", error);
+    }
+    for (const Particle& particle : system.GetParticles()) {
+      const float life = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
+      Color c = particle.color;
+      c.a *= alpha * std::min(particle.age / kParticleFadeIn, 1.0f) * (1.0f - life * life);
+      if (!(c.a > 0.002f) || !(particle.size > 0.0f)) continue;
+      const glm::vec2 centre = glm::vec2(particle.position) * scaleFactor;
+      const float half = particle.size * 0.5f * scaleFactor;
+      const Rect rect{(centre.x - half) * stretch.x, (inputHeight - centre.y - half) * stretch.y,
+                      2.0f * half * stretch.x, 2.0f * half * stretch.y};
+      pending.push_back({order, {glm::mat3(1.0f), rect, {0.0f, 0.0f, 1.0f, 1.0f}, c, Ref<Texture>(disc)}});
+    }
+  }
+
+  // The pivot of the element's space in output pixels.
+  glm::vec2 PivotOnScreen(const RectSpace& space) const {
+    const glm::vec2 p = space.ToCanvas(space.pivotPoint) * space.scaleFactor;
+    return {p.x * stretch.x, (inputHeight - p.y) * stretch.y};
+  }
+
+
+  // Entering an element of the walk: turned about z around its pivot (drawn only; layout and taps ignore it).
+  void Enter(const CanvasElement& e) {
+    matrices.push_back(matrix);
+    if (!e.root && e.object.GetComponent<RectTransform>() != nullptr) {
+      const float degrees = e.object.GetTransform().GetLocalEulerAngles().z;
+      if (degrees != 0.0f) matrix = matrix * TurnAbout(PivotOnScreen(e.space), degrees);
+    }
+    if (e.alpha <= 0.0f) return;
+    DrawElement(e.object, e.space, e.sortingOrder, e.alpha);
+    for (const ParticleSystem* system : e.object.GetComponents<ParticleSystem>()) {
+      if (system->IsEnabled()) DrawParticles(*system, e.space.scaleFactor, e.sortingOrder, e.alpha);
+    }
+  }
+  void Leave() {
+    matrix = matrices.back();
+    matrices.pop_back();
+  }
 };
 
 CanvasBatcher::CanvasBatcher() : impl_(std::make_unique<Impl>()) {}
@@ -190,15 +255,19 @@ FontAtlas& CanvasBatcher::GetFonts() { return impl_->Fonts(); }
 
 SpriteCache& CanvasBatcher::GetSprites() { return impl_->Sprites(); }
 
+bool CanvasBatcher::DrawsParticles(const ParticleSystem& system) {
+  return FindRootCanvas(system.GetGameObject()) != nullptr;
+}
+
 void CanvasBatcher::Build(Scene& scene, glm::vec2 screenPixels, GuiDrawList& out) {
   Impl& s = *impl_;
+  s.matrix = glm::mat3(1.0f);
   const glm::vec2 input(static_cast<float>(Input::GetScreenWidth()), static_cast<float>(Input::GetScreenHeight()));
   s.inputHeight = input.y;
   s.stretch = input.x > 0.0f && input.y > 0.0f ? screenPixels / input : glm::vec2(1.0f);
   s.pending.clear();
-  WalkCanvases(scene, [&s](const CanvasElement& e) {
-    if (e.alpha > 0.0f) s.DrawElement(e.object, e.space, e.sortingOrder, e.alpha);
-  });
+  WalkCanvases(
+      scene, [&s](const CanvasElement& e) { s.Enter(e); }, [&s](const CanvasElement&) { s.Leave(); });
   std::stable_sort(s.pending.begin(), s.pending.end(),
                    [](const Pending& a, const Pending& b) { return a.sortingOrder < b.sortingOrder; });
   out.quads.reserve(out.quads.size() + s.pending.size());

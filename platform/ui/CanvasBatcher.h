@@ -11,6 +11,7 @@ namespace sw {
 
 class Scene;
 class FontAtlas;
+class ParticleSystem;
 class SpriteCache;
 
 // Turns the scene's UI canvases into quads for the 2D pass: canvases by sorting order, a nested canvas on its own
@@ -21,8 +22,11 @@ class SpriteCache;
 //
 // What it draws: Image (its colour, over its sprite when it names one), Text, Shadow (the element's image or
 // text again, behind, offset and in the shadow's colour), a pressed Button's image darker, a non-interactable
-// one faded. Inactive objects, disabled components and hidden UI elements are left out; an element animator's
-// fade multiplies the alpha of everything under it, and its scale and slides reach the layout.
+// one faded, and the particles of a ParticleSystem under a canvas, as round discs: such a system moves in its
+// root canvas's units (origin bottom-left; sizes and speeds in canvas units too) and the 3D pass leaves it out.
+// An element turned about z is drawn turned about its pivot, with its children. Inactive objects, disabled
+// components and hidden UI elements are left out; an element animator's fade multiplies the alpha of everything
+// under it, and its scale and slides reach the layout.
 //
 // It is an object, not a static call: it keeps the font atlas and the sprite textures from frame to frame (the
 // backend owns one and uploads a texture again when its revision changes). Those textures are its own and live
@@ -38,6 +42,9 @@ class CanvasBatcher {
   CanvasBatcher& operator=(const CanvasBatcher&) = delete;
 
   void Build(Scene& scene, glm::vec2 screenPixels, GuiDrawList& out);
+
+  // Under an enabled canvas: drawn here, not in the 3D view.
+  static bool DrawsParticles(const ParticleSystem& system);
 
   FontAtlas& GetFonts();
   SpriteCache& GetSprites();

@@ -15,12 +15,14 @@ struct CanvasElement {
   int sortingOrder;  // of the nearest enabled canvas on it or above it
   float alpha;       // the product of the element animators' fades on it and above it
   bool leaving;      // it or an element above it is playing its out animation: drawn, but no longer tappable
+  bool root;         // the root canvas itself
 };
 
 namespace canvas_walk {
 
-template <class Visitor>
-void Visit(GameObject& object, const RectSpace* parentSpace, int order, float alpha, bool leaving, Visitor& visitor) {
+template <class Enter, class Leave>
+void Visit(GameObject& object, const RectSpace* parentSpace, int order, float alpha, bool leaving, Enter& enter,
+           Leave& leave) {
   if (!object.IsActiveInHierarchy()) return;
   if (const UIElementAnimator* element = object.GetComponent<UIElementAnimator>(); element != nullptr) {
     if (!element->IsVisible()) {
@@ -39,20 +41,27 @@ void Visit(GameObject& object, const RectSpace* parentSpace, int order, float al
   }
   const bool inCanvas = parentSpace != nullptr || canvas != nullptr;
   if (canvas != nullptr) order = canvas->GetSortingOrder();
-  if (inCanvas) visitor(CanvasElement{object, space, order, alpha, leaving});
+  const CanvasElement element{object, space, order, alpha, leaving, parentSpace == nullptr};
+  if (inCanvas) enter(element);
   for (const Transform* child : object.GetTransform().GetChildren()) {
-    Visit(child->GetGameObject(), inCanvas ? &space : nullptr, order, alpha, leaving, visitor);
+    Visit(child->GetGameObject(), inCanvas ? &space : nullptr, order, alpha, leaving, enter, leave);
   }
+  if (inCanvas) leave(element);
 }
 
 }  // namespace canvas_walk
 
 // Every element of the scene's canvases, depth first in the order they are drawn (before sorting by canvas order),
-// with its layout. Inactive objects and hidden UI elements are skipped with their children. Drawing and hit testing
-// both walk this way, so a tap hits what is drawn where it lands.
-template <class Visitor>
-void WalkCanvases(const Scene& scene, Visitor&& visitor) {
-  for (GameObject* root : scene.GetRootObjects()) canvas_walk::Visit(*root, nullptr, 0, 1.0f, false, visitor);
+// with its layout: `enter` meets an element before its children, `leave` after them. Inactive objects and hidden
+// UI elements are skipped with their children. Drawing and hit testing both walk this way, so a tap hits what is
+// drawn where it lands.
+template <class Enter, class Leave>
+void WalkCanvases(const Scene& scene, Enter&& enter, Leave&& leave) {
+  for (GameObject* root : scene.GetRootObjects()) canvas_walk::Visit(*root, nullptr, 0, 1.0f, false, enter, leave);
+}
+template <class Enter>
+void WalkCanvases(const Scene& scene, Enter&& enter) {
+  WalkCanvases(scene, enter, [](const CanvasElement&) {});
 }
 
 }  // namespace sw

@@ -32,6 +32,11 @@ Rect RectTransform::GetRect() const {
 
 Rect RectTransform::GetScreenRect() const { return ComputeSpace(GetGameObject()).GetScreenRect(); }
 
+glm::vec2 RectTransform::GetCanvasPosition() const {
+  const RectSpace space = ComputeSpace(GetGameObject());
+  return space.ToCanvas(space.pivotPoint);
+}
+
 bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
                                                        glm::vec2& localPoint) {
   if (FindRootCanvas(rect.GetGameObject()) == nullptr) return false;

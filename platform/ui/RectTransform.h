@@ -13,8 +13,9 @@ class Canvas;
 // parent's rectangle; with both equal the element has a fixed size (sizeDelta), apart it stretches
 // between them and sizeDelta is added to the stretched size. anchoredPosition places the pivot relative
 // to the anchor point. The transform's local position (x, y) moves the element further and its local
-// scale (x, y) scales it and its children about the pivot, so position and scale tweens show on screen;
-// rotation is not part of the layout.
+// scale (x, y) scales it and its children about the pivot, so position and scale tweens show on screen.
+// Rotation about z turns what is drawn, with its children, about the pivot; it is not part of the layout, so hit
+// tests and the rectangles below ignore it.
 class RectTransform final : public Component {
   SW_TYPE(RectTransform, Component)
 
@@ -38,6 +39,10 @@ class RectTransform final : public Component {
   Rect GetRect() const;
   // The element's rectangle on screen in pixels, origin bottom-left. Throws as GetRect.
   Rect GetScreenRect() const;
+
+  // The pivot in its root canvas's units, origin at the canvas's bottom left: where the element stands in the
+  // space particle systems under the canvas move in. Throws as GetRect.
+  glm::vec2 GetCanvasPosition() const;
 
   // The screen point (pixels, origin bottom-left) in the element's own units, relative to its pivot.
   // False, leaving localPoint alone, when the element is under no canvas or is scaled to nothing.

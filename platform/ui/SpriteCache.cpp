@@ -19,8 +19,6 @@ namespace sw {
 
 namespace {
 
-constexpr int kCircleSize = 256;  // texels
-
 // White, with the shape's coverage in alpha: one texel of soft edge against the distance to the shape.
 std::unique_ptr<Texture> MakeShape(const std::string& name, int size, float radius, float inset) {
   auto texture = std::make_unique<Texture>(name, size, size);
@@ -73,8 +71,7 @@ const SpriteCache::Sprite& SpriteCache::Get(const std::string& name) {
     texture = MakeShape(name, kCircleSize, kCircleSize * 0.5f - 1.0f, 1.0f);
   } else if (name == kRounded) {
     // One texel of margin, the corner and a texel of straight edge on either side: the middle stretches.
-    const int size = static_cast<int>(kCornerRadius) * 2 + 4;
-    texture = MakeShape(name, size, kCornerRadius, 1.0f);
+    texture = MakeShape(name, kRoundedSize, kCornerRadius, 1.0f);
     sprite.border = kCornerRadius + 1.0f;
   } else {
     if (!Resources::IsSafeName(name)) throw std::invalid_argument("\"" + name + "\" is not a sprite name");

@@ -17,7 +17,9 @@ class SpriteCache {
  public:
   static constexpr const char* kCircle = "Circle";
   static constexpr const char* kRounded = "Rounded";
-  static constexpr float kCornerRadius = 48.0f;  // canvas units
+  static constexpr float kCornerRadius = 48.0f;                                 // canvas units
+  static constexpr int kCircleSize = 256;                                       // texels, square
+  static constexpr int kRoundedSize = static_cast<int>(kCornerRadius) * 2 + 4;  // texels, square
 
   struct Sprite {
     Texture* texture = nullptr;

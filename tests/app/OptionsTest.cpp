@@ -34,6 +34,21 @@ TEST(OptionsTest, ReadsAWindowedRunWithFramesAndAScreenshot) {
   EXPECT_EQ(o.screenshot, "shot.png");
 }
 
+TEST(OptionsTest, ReadsTheHandSwitchesAndARecording) {
+  const Options o = Options::Parse({"--autoplay", "--show-hand", "--hand-follow-mouse", "--hand-type", "3",
+                                    "--hand-shadow", "--frame-16x9", "--record", "takes/one"});
+  EXPECT_TRUE(o.showHand);
+  EXPECT_TRUE(o.handFollowMouse);
+  EXPECT_EQ(o.handType, 3);
+  EXPECT_TRUE(o.handShadow);
+  EXPECT_TRUE(o.frame16x9);
+  EXPECT_EQ(o.recordDir, "takes/one");
+  const Options plain = Options::Parse({"--headless", "--show-hand"});
+  EXPECT_TRUE(plain.showHand) << "the hand's logic runs headless too";
+  EXPECT_FALSE(plain.handType);
+  EXPECT_FALSE(plain.recordDir);
+}
+
 TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},
@@ -51,6 +66,12 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
       {"--screenshot", ""},
       {"--headless", "--frames", "5"},
       {"--check", "--screenshot", "shot.png"},
+      {"--record"},
+      {"--record", ""},
+      {"--headless", "--record", "takes"},
+      {"--hand-type", "0"},
+      {"--hand-type", "two"},
+      {"--check", "--show-hand"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

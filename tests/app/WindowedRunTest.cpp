@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -132,6 +136,43 @@ TEST_F(WindowedRunTest, AScreenshotThatCannotBeWrittenIsAnErrorWithStatusTwo) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 2);
   EXPECT_NE(err.find("cannot write the PNG file"), std::string::npos) << err;
+}
+
+TEST_F(WindowedRunTest, ARecordingSavesEveryFrameAtThirtyAGameSecond) {
+  const std::filesystem::path dir = data.GetPath() / "video";
+  const std::string events = (data.GetPath() / "events.jsonl").string();
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(Run({"--level", "0", "--autoplay", "--show-hand", "--hand-follow-mouse", "--max-time", "0.2", "--events",
+                 events, "--record", dir.string()}),
+            0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("recorded 6 frames at 30 a second into " + dir.string()), std::string::npos) << out;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"frame_000001.png", "frame_000002.png", "frame_000003.png",
+                                             "frame_000004.png", "frame_000005.png", "frame_000006.png"}));
+  std::ifstream log(events);
+  std::string line, last;
+  while (std::getline(log, line)) last = line;
+  EXPECT_NE(last.find("{\"t\":0.2,\"frame\":6,\"event\":\"quit\""), std::string::npos) << last;
+
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load((dir / "frame_000006.png").string().c_str(), &width, &height, &channels, 4);
+  ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+  EXPECT_EQ(width, 540);
+  EXPECT_EQ(height, 960);
+  stbi_image_free(pixels);
+}
+
+TEST_F(WindowedRunTest, ARecordingFolderThatCannotBeUsedIsRefusedWithStatusTwo) {
+  std::ofstream(data.GetPath() / "taken") << "a file";
+  testing::internal::CaptureStderr();
+  const int status = Run({"--frames", "2", "--record", (data.GetPath() / "taken").string()});
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(err.find("sizewise: --record " + (data.GetPath() / "taken").string() + ": not a folder"), std::string::npos)
+      << err;
 }
 
 }  // namespace

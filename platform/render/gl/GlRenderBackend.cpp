@@ -607,7 +607,9 @@ void GlRenderBackend::DrawParticles(Scene& scene) {
   int blendedQuads = 0;
   for (const bool additive : {false, true}) {
     for (const ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
-      if (!system->IsActiveAndEnabled() || system->GetAdditive() != additive) continue;
+      if (!system->IsActiveAndEnabled() || system->GetAdditive() != additive || CanvasBatcher::DrawsParticles(*system)) {
+        continue;
+      }
       for (const Particle& particle : system->GetParticles()) {
         const float life = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
         Color c = system->ColorOf(particle);

@@ -147,6 +147,19 @@ TEST_F(FingersTest, TheMouseIsAFingerOnlyWhenSimulating) {
   EXPECT_EQ(Frame(), Journal{});
 }
 
+TEST_F(FingersTest, TheMouseFingerIsDownFromTheFirstButtonPressedToTheLastReleased) {
+  Follow();
+  Fingers::SetSimulateFingersWithMouse(true);
+  script.At(1).MouseAt({10, 20}).MouseDown(1);
+  script.At(2).MouseDown(0);
+  script.At(3).MouseUp(1);
+  script.At(4).MouseUp(0);
+  EXPECT_EQ(Frame(), (Journal{"down 0 (10, 20)", "update 0 (10, 20)"})) << "a right click is a tap too";
+  EXPECT_EQ(Frame(), (Journal{"update 0 (10, 20)"})) << "one finger for the whole mouse";
+  EXPECT_EQ(Frame(), (Journal{"update 0 (10, 20)"}));
+  EXPECT_EQ(Frame(), (Journal{"up 0 (10, 20)"}));
+}
+
 TEST(FingersWithoutWorldTest, SubscribingWithNoWorldIsAnErrorAndDoesNothing) {
   LogCapture log;
   FingerSubscription s = Fingers::OnUpdate([](const Finger&) {});

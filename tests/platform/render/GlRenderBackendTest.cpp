@@ -17,6 +17,7 @@
 #include "render/gl/GlRenderBackend.h"
 #include "scene/Scene.h"
 #include "support/TestWorld.h"
+#include "ui/Canvas.h"
 #include "ui/GuiDrawList.h"
 
 namespace sw::test {
@@ -191,6 +192,31 @@ TEST_F(GlRenderBackendTest, AParticleIsARoundSpriteOfItsColour) {
   const glm::vec3 corner = frame.PixelAt(eye, {0.45f, 1.45f, 3});  // inside the quad, outside the circle
   const glm::vec3 backdrop = frame.PixelAt(eye, {0, 2.5f, 3});
   EXPECT_LT(glm::distance(corner, backdrop), 0.05f);
+}
+
+TEST_F(GlRenderBackendTest, AParticleUnderACanvasIsDrawnOverTheViewNotInIt) {
+  Eye({0, 1, -2}, {0, 1, 3});
+  Backdrop();
+  GameObject& canvas = GetScene().CreateGameObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& emitter = GetScene().CreateGameObject("Click", &canvas.GetTransform());
+  emitter.GetTransform().SetPosition({540, 960, 0});  // the middle of the 1080 x 1920 layout
+  ParticleSystem& particles = emitter.AddComponent<ParticleSystem>();
+  particles.SetStartSpeed(0);
+  particles.SetRateOverTime(0);
+  particles.SetBurstCount(1);
+  particles.SetStartLifetime(10);
+  particles.SetStartSize(100);
+  particles.SetStartColor({1, 0.3f, 0.1f, 1});
+  particles.Play();
+
+  world->Step(10);
+  frame.Keep("canvas-particle.png");
+  EXPECT_EQ(frame.backend->GetFrameStats().particles, 0) << "not in the 3D pass";
+  const glm::vec3 centre = frame.Pixel(270, 480);
+  EXPECT_GT(centre.x, 0.9f);
+  EXPECT_LT(centre.z, 0.2f);
+  EXPECT_LT(frame.Pixel(270 + 30, 480).x, 0.2f) << "50 px across: 100 units on a screen half the layout's size";
 }
 
 TEST_F(GlRenderBackendTest, TheGuiPassDrawsQuadsInScreenPixelsFromTheTopLeft) {

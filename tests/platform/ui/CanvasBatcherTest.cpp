@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/trigonometric.hpp>
+
 #include "UiFixture.h"
+#include "fx/ParticleSystem.h"
+#include "math/Euler.h"
 #include "render/Texture.h"
 #include "ui/Button.h"
 #include "ui/CanvasBatcher.h"
@@ -410,6 +414,63 @@ TEST_F(CanvasBatcherTest, RoundedSpritesNineSliceAndKeepTheirCorners) {
   pill.GetComponent<RectTransform>()->SetSizeDelta({60, 40});
   quads = Build();
   ExpectRect(quads[0].rect, {510, 980 - 20, 20, 20});
+}
+
+TEST_F(CanvasBatcherTest, AnElementTurnedAboutZTurnsWithItsChildrenAboutItsPivot) {
+  SetScreen(540, 960);  // half the layout's size: the turn is about the pivot in screen pixels
+  GameObject& canvas = MakeCanvas("Canvas");
+  // Pivot at the bottom-left corner, at the middle of the screen.
+  GameObject& arm = MakeElement("Arm", canvas, {0.5f, 0.5f}, {0, 0}, {200, 40}, {0, 0});
+  Paint(arm, {1, 0, 0, 1});
+  GameObject& tip = MakeElement("Tip", arm, {1, 0.5f}, {0, 0}, {20, 20});
+  Paint(tip, {0, 1, 0, 1});
+  arm.GetTransform().SetLocalRotation(QuatFromEuler({0, 0, 90}));
+
+  const std::vector<Quad> quads = Build();
+  ASSERT_EQ(quads.size(), 2u);
+  const auto at = [](const Quad& q, glm::vec2 p) { return glm::vec2(q.matrix * glm::vec3(p, 1.0f)); };
+  const Quad& a = quads[0];
+  // Unturned the arm runs right from (270, 480) to (370, 480), 20 px high above it (y down).
+  ExpectRect(a.rect, {270, 460, 100, 20});
+  const glm::vec2 pivot = at(a, {270, 480});
+  EXPECT_NEAR(pivot.x, 270.0f, 1e-3f);
+  EXPECT_NEAR(pivot.y, 480.0f, 1e-3f);
+  const glm::vec2 end = at(a, {370, 480});
+  EXPECT_NEAR(end.x, 270.0f, 1e-3f) << "counter-clockwise: the arm now points up the screen";
+  EXPECT_NEAR(end.y, 380.0f, 1e-3f);
+  const Quad& t = quads[1];
+  const glm::vec2 tipCentre = at(t, t.rect.GetCenter());
+  EXPECT_NEAR(tipCentre.x, 270.0f - 10.0f, 1e-3f) << "the child goes round with its parent";
+  EXPECT_NEAR(tipCentre.y, 380.0f, 1e-3f);
+  EXPECT_NEAR(ScreenRect(arm).x, 270.0f, 1e-3f) << "the layout does not turn";
+}
+
+TEST_F(CanvasBatcherTest, ParticlesUnderACanvasAreDiscsInItsUnits) {
+  SetScreen(540, 960);
+  GameObject& canvas = MakeCanvas("Canvas");
+  GameObject& emitter = scene.CreateGameObject("Sparks", &canvas.GetTransform());
+  emitter.GetTransform().SetPosition({200, 300, 0});  // canvas units from its bottom-left corner
+  ParticleSystem& sparks = emitter.AddComponent<ParticleSystem>();
+  sparks.SetStartSpeed(0);
+  sparks.SetRateOverTime(0);
+  sparks.SetBurstCount(1);
+  sparks.SetStartLifetime(10);
+  sparks.SetStartSize(40);
+  sparks.SetStartColor({0.2f, 0.4f, 1, 1});
+  sparks.Play();
+  GameObject& loose = scene.CreateGameObject("Loose");
+  ParticleSystem& world3d = loose.AddComponent<ParticleSystem>();
+  EXPECT_TRUE(CanvasBatcher::DrawsParticles(sparks));
+  EXPECT_FALSE(CanvasBatcher::DrawsParticles(world3d)) << "the 3D pass draws it";
+
+  world.Step(10);
+  const std::vector<Quad> quads = Build();
+  ASSERT_EQ(quads.size(), 1u);
+  ExpectRect(quads[0].rect, {100 - 10, 960 - 150 - 10, 20, 20});
+  ASSERT_NE(quads[0].texture, nullptr);
+  EXPECT_EQ(quads[0].texture->GetName(), SpriteCache::kCircle);
+  EXPECT_NEAR(quads[0].tint.b, 1.0f, 1e-6f);
+  EXPECT_GT(quads[0].tint.a, 0.9f) << "faded in";
 }
 
 TEST_F(CanvasBatcherTest, AMissingFontOrPictureIsLoggedOnceNamingTheFileAndField) {
