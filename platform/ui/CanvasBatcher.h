@@ -19,10 +19,10 @@ class SpriteCache;
 // `screenPixels` (the same on most screens; a high-density drawable is larger). Output is in screen pixels,
 // origin top-left, y down; `out` is appended to, not cleared.
 //
-// What it draws: Image (its colour, over its sprite when it names one), Text, Shadow (the element's image or
-// text again, behind, offset and in the shadow's colour), a pressed Button's image darker, a non-interactable
-// one faded. Inactive objects, disabled components and hidden UI elements are left out; an element animator's
-// fade multiplies the alpha of everything under it, and its scale and slides reach the layout.
+// What it draws: Image (its colour, over its sprite when it names one), Text, MeshGraphic (its triangles), Shadow (the
+// element's image or text again, behind, offset and in the shadow's colour), a pressed Button's image darker, a
+// non-interactable one faded. Inactive objects, disabled components and hidden UI elements are left out; an element
+// animator's fade multiplies the alpha of everything under it, and its scale and slides reach the layout.
 //
 // It is an object, not a static call: it keeps the font atlas and the sprite textures from frame to frame (the
 // backend owns one and uploads a texture again when its revision changes). Those textures are its own and live

@@ -7,6 +7,8 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
+#include "ui/MeshGraphic.h"
+#include "ui/RaycastFilter.h"
 #include "ui/RectSpace.h"
 
 namespace sw {
@@ -22,8 +24,21 @@ bool IsRaycastTarget(const GameObject& object) {
       image != nullptr && image->IsEnabled() && image->IsRaycastTarget()) {
     return true;
   }
+  if (const MeshGraphic* graphic = object.GetComponent<MeshGraphic>();
+      graphic != nullptr && graphic->IsEnabled() && graphic->IsRaycastTarget()) {
+    return true;
+  }
   const Button* button = object.GetComponent<Button>();
   return button != nullptr && button->IsEnabled();
+}
+
+// Every enabled filter on the element lets the tap be taken there.
+bool PassesFilters(const GameObject& object, glm::vec2 point) {
+  for (const Component* c : object.GetAllComponents()) {
+    const auto* filter = dynamic_cast<const RaycastFilter*>(c);
+    if (filter != nullptr && c->IsEnabledSelf() && !filter->IsRaycastLocationValid(point, nullptr)) return false;
+  }
+  return true;
 }
 
 // Depth first in drawing order; a later hit on the same or a higher sorting order is drawn over the earlier.
@@ -41,7 +56,7 @@ void Visit(GameObject& object, const RectSpace* parentSpace, int sortingOrder, g
   if (canvas != nullptr) sortingOrder = canvas->GetSortingOrder();
 
   if (inCanvas && IsRaycastTarget(object) && sortingOrder >= best.sortingOrder &&
-      space.GetScreenRect().Contains(point)) {
+      space.GetScreenRect().Contains(point) && PassesFilters(object, point)) {
     best = {&object, sortingOrder};
   }
   for (const Transform* child : object.GetTransform().GetChildren()) {
