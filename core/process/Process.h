@@ -31,7 +31,8 @@ class Process {
   // Removed at the end of the pass, without OnTerminate, callback or follow-ups.
   void Cancel() { State = ProcessState::CANCELLED; }
   // A follow-up, started when this one terminates normally; follow-ups start in the order attached.
-  void Attach(std::shared_ptr<Process> next) { Attached.push_back(std::move(next)); }
+  // Throws std::invalid_argument, attaching nothing, without a process.
+  void Attach(std::shared_ptr<Process> next);
   void SetTerminateCallback(std::function<void()> callback) { TerminateCallback = std::move(callback); }
 
   ProcessState GetState() const { return State; }

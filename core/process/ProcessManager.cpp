@@ -1,6 +1,7 @@
 #include "process/ProcessManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Tovrek::Core::Runtime::Process {
 
@@ -11,6 +12,7 @@ ProcessManager::ProcessManager() {
 }
 
 void ProcessManager::LaunchProcess(std::shared_ptr<Process> process) {
+  if (process == nullptr) throw std::invalid_argument("LaunchProcess: no process to launch");
   processes.push_back(process);
   process->Start();
 }

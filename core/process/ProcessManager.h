@@ -20,7 +20,8 @@ class ProcessManager {
   ProcessManager(const ProcessManager&) = delete;
   ProcessManager& operator=(const ProcessManager&) = delete;
 
-  // Appended even when it is already running; begins at once.
+  // Appended even when it is already running; begins at once. Throws std::invalid_argument, changing
+  // nothing, without a process.
   void LaunchProcess(std::shared_ptr<Process> process);
   void UpdateProcesses(float dt);
 

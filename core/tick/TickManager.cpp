@@ -33,6 +33,7 @@ void TickManager::OnUpdate() {
 }
 
 void TickManager::AddTickable(ITickable* tickable) {
+  if (tickable == nullptr) throw std::invalid_argument("AddTickable: no tickable to add");
   const int id = tickable->GetId();
   auto found = TickableDict.find(id);
   if (found == TickableDict.end()) {
@@ -46,6 +47,7 @@ void TickManager::AddTickable(ITickable* tickable) {
 }
 
 void TickManager::RemoveTickable(ITickable* tickable) {
+  if (tickable == nullptr) throw std::invalid_argument("RemoveTickable: no tickable to remove");
   const int id = tickable->GetId();
   const auto found = TickableDict.find(id);
   if (found == TickableDict.end()) {

@@ -25,6 +25,7 @@ class TickManager : public Singleton::Singleton<TickManager> {
   int ExecutionOrder() const override { return kExecutionOrder; }
   void OnUpdate() override;
 
+  // Both throw std::invalid_argument, changing nothing, without a tickable.
   void AddTickable(ITickable* tickable);
   // Takes out the first occurrence. Throws std::out_of_range, changing nothing, when the id never had a group.
   void RemoveTickable(ITickable* tickable);

@@ -68,7 +68,7 @@ class ProcessManagerTest : public ::testing::Test {
   ProcessManager manager;
 };
 
-TEST_F(ProcessManagerTest, ANewProcessIsCreatedWithNoFollowUpsOrCallback) {
+TEST_F(ProcessManagerTest, ANewProcessHasNoFollowUpsAndAMissingProcessIsRefused) {
   const auto p = Make("p");
   EXPECT_EQ(p->GetState(), ProcessState::CREATED);
   EXPECT_TRUE(p->GetAttached().empty());
@@ -76,6 +76,11 @@ TEST_F(ProcessManagerTest, ANewProcessIsCreatedWithNoFollowUpsOrCallback) {
   p->Start();
   EXPECT_EQ(p->GetState(), ProcessState::STARTED);
   EXPECT_EQ(calls, (Calls{"p.OnBegin"}));
+
+  EXPECT_THROW(p->Attach(nullptr), std::invalid_argument);
+  EXPECT_TRUE(p->GetAttached().empty());
+  EXPECT_THROW(manager.LaunchProcess(nullptr), std::invalid_argument);
+  EXPECT_TRUE(manager.GetProcesses().empty());
 }
 
 TEST_F(ProcessManagerTest, AProcessEndingInItsFirstUpdateIsRetiredInThatPass) {

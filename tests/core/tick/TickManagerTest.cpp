@@ -244,6 +244,7 @@ TEST_F(TickManagerTest, RegistrationMistakes) {
   Probe stranger("stranger", 123), twice("twice", 5), absent("absent", 5);
 
   EXPECT_THROW(manager.RemoveTickable(&stranger), std::out_of_range) << "an id that never had a group";
+  EXPECT_THROW(manager.AddTickable(nullptr), std::invalid_argument);
   EXPECT_EQ(manager.GetKeyList().size(), 0u);
 
   manager.AddTickable(&twice);
