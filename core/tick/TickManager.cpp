@@ -23,12 +23,14 @@ void TickManager::Init() {
 }
 
 void TickManager::OnUpdate() {
+  // The frame's delta stays the same all frame (a new time scale waits for the next), so one read serves every call.
+  const float dt = sw::Time::Delta();
   // By index, with the counts read again before every step: members may join or leave during the pass.
   for (size_t i = 0; i < keyList.size(); ++i) {
     const auto found = TickableDict.find(keyList[i]);
     const std::vector<ITickable*>* list = found != TickableDict.end() ? &found->second : nullptr;
     if (Utils::IListExtensions::IsNullOrEmpty(list)) continue;
-    for (size_t j = 0; j < list->size(); ++j) (*list)[j]->OnTickableUpdated(sw::Time::Delta());
+    for (size_t j = 0; j < list->size(); ++j) (*list)[j]->OnTickableUpdated(dt);
   }
 }
 
