@@ -1,6 +1,7 @@
 #include "ui/CanvasBatcher.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "ui/CanvasWalk.h"
 #include "ui/FontAtlas.h"
 #include "ui/Image.h"
+#include "ui/MeshGraphic.h"
 #include "ui/RectSpace.h"
 #include "ui/RectTransform.h"
 #include "ui/Shadow.h"
@@ -143,6 +145,43 @@ struct CanvasBatcher::Impl {
     }
   }
 
+  // A point of the element's own space in output pixels.
+  glm::vec2 ToPixels(const RectSpace& space, glm::vec2 local) const {
+    const glm::vec2 p = space.ToCanvas(local) * space.scaleFactor;
+    return {p.x * stretch.x, (inputHeight - p.y) * stretch.y};
+  }
+
+  // Each triangle as a quad that repeats its last corner.
+  void DrawMesh(MeshGraphic& graphic, const RectSpace& space, int order, float alpha) {
+    const UiMesh* mesh = nullptr;
+    try {
+      mesh = &graphic.GetMesh();
+    } catch (const std::exception& error) {
+      Report(graphic.GetGameObject(), "MeshGraphic mesh", error);
+      return;
+    }
+    const std::vector<UiMesh::Vertex>& vertices = mesh->GetVertices();
+    const std::vector<int>& indices = mesh->GetIndices();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+      const Color c = vertices[static_cast<size_t>(indices[i])].color;
+      const Color tint{c.r, c.g, c.b, c.a * alpha};
+      if (!(tint.a > 0.0f)) continue;
+      std::array<glm::vec2, 4> corners;
+      for (size_t k = 0; k < 3; ++k) {
+        const glm::vec3 at = vertices[static_cast<size_t>(indices[i + k])].position;
+        corners[k] = ToPixels(space, space.pivotPoint + glm::vec2(at));
+      }
+      corners[3] = corners[2];
+      const glm::vec2 lo = glm::min(corners[0], glm::min(corners[1], corners[2]));
+      const glm::vec2 hi = glm::max(corners[0], glm::max(corners[1], corners[2]));
+      GuiDrawList::Quad quad;
+      quad.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+      quad.tint = tint;
+      quad.corners = corners;
+      pending.push_back({order, std::move(quad)});
+    }
+  }
+
   void DrawText(const Text& text, const RectSpace& space, glm::vec2 shift, int order, Color tint) {
     if (text.GetText().empty() || !(tint.a > 0.0f)) return;
     const float pixelsPerUnit = space.scaleFactor * std::abs(space.scale.y) * stretch.y;
@@ -177,7 +216,7 @@ struct CanvasBatcher::Impl {
         shade = kPressedShade;
       }
     }
-    for (const Component* component : object.GetAllComponents()) {
+    for (Component* component : object.GetAllComponents()) {
       if (const auto* image = dynamic_cast<const Image*>(component); image != nullptr && image->IsEnabled()) {
         const Color color = Multiply(image->GetColor(), shade, alpha * fade);
         if (shadow != nullptr) {
@@ -192,6 +231,8 @@ struct CanvasBatcher::Impl {
           DrawText(*text, space, shadow->GetEffectDistance(), order, {c.r, c.g, c.b, c.a * color.a});
         }
         DrawText(*text, space, glm::vec2(0.0f), order, color);
+      } else if (auto* graphic = dynamic_cast<MeshGraphic*>(component); graphic != nullptr && graphic->IsEnabled()) {
+        DrawMesh(*graphic, space, order, alpha * fade);
       }
     }
   }

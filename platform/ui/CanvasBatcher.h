@@ -20,11 +20,11 @@ class SpriteCache;
 // `screenPixels` (the same on most screens; a high-density drawable is larger). Output is in screen pixels,
 // origin top-left, y down; `out` is appended to, not cleared.
 //
-// What it draws: Image (its colour, over its sprite when it names one), Text, Shadow (the element's image or
-// text again, behind, offset and in the shadow's colour), a pressed Button's image darker, a non-interactable
-// one faded, and the particles of a ParticleSystem under a canvas, as round discs: such a system moves in its
-// root canvas's units (origin bottom-left; sizes and speeds in canvas units too) and the 3D pass leaves it out.
-// An element turned about z is drawn turned about its pivot, with its children. Inactive objects, disabled
+// What it draws: Image (its colour, over its sprite when it names one), Text, MeshGraphic (its triangles), Shadow
+// (the element's image or text again, behind, offset and in the shadow's colour), a pressed Button's image darker,
+// a non-interactable one faded, and the particles of a ParticleSystem under a canvas, as round discs: such a system
+// moves in its root canvas's units (origin bottom-left; sizes and speeds in canvas units too) and the 3D pass leaves
+// it out. An element turned about z is drawn turned about its pivot, with its children. Inactive objects, disabled
 // components and hidden UI elements are left out; an element animator's fade multiplies the alpha of everything
 // under it, and its scale and slides reach the layout.
 //

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
 
 #include "math/Color.h"
 #include "scene/Ref.h"
@@ -21,6 +24,9 @@ struct GuiDrawList {
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the texture, origin top-left
     Color tint;
     Ref<Texture> texture;  // empty: a plain tinted rectangle
+    // When set, drawn in place of the rectangle's corners as the triangles 0-1-2 and 0-2-3 (a triangle
+    // repeats its last corner); `rect` then bounds them.
+    std::optional<std::array<glm::vec2, 4>> corners = std::nullopt;
   };
   std::vector<Quad> quads;
 };

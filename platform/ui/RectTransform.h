@@ -31,6 +31,12 @@ class RectTransform final : public Component {
   void SetSizeDelta(glm::vec2 size) { sizeDelta_ = size; }
   glm::vec2 GetPivot() const { return pivot_; }
   void SetPivot(glm::vec2 pivot) { pivot_ = pivot; }
+  // The lower-left corner relative to the lower-left anchor, and the upper-right corner relative to the
+  // upper-right anchor. Setting one moves that corner alone (anchoredPosition and sizeDelta follow).
+  glm::vec2 GetOffsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+  void SetOffsetMin(glm::vec2 offset);
+  glm::vec2 GetOffsetMax() const { return anchoredPosition_ + sizeDelta_ * (glm::vec2(1.0f) - pivot_); }
+  void SetOffsetMax(glm::vec2 offset);
 
   // The nearest enabled canvas on this object or above it, or null.
   Canvas* GetCanvas() const;
@@ -39,6 +45,14 @@ class RectTransform final : public Component {
   Rect GetRect() const;
   // The element's rectangle on screen in pixels, origin bottom-left. Throws as GetRect.
   Rect GetScreenRect() const;
+  // The pivot on screen in pixels, origin bottom-left. Throws as GetRect.
+  glm::vec2 GetPivotScreenPosition() const;
+  // Moves the element by its transform's local position so that its pivot lands on the screen point; a root
+  // canvas, which covers the screen, and an element whose parent is scaled to nothing stay. Throws as GetRect.
+  void SetPivotScreenPosition(glm::vec2 screenPoint);
+  // The axis-aligned box around this element's corners in `other`'s own units, relative to its pivot: empty
+  // at its pivot when `other` is scaled to nothing. Throws as GetRect when either is under no canvas.
+  Rect GetBoundsIn(const RectTransform& other) const;
 
   // The pivot in its root canvas's units, origin at the canvas's bottom left: where the element stands in the
   // space particle systems under the canvas move in. Throws as GetRect.

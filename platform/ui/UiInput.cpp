@@ -7,6 +7,8 @@
 #include "ui/Button.h"
 #include "ui/CanvasWalk.h"
 #include "ui/Image.h"
+#include "ui/MeshGraphic.h"
+#include "ui/RaycastFilter.h"
 
 namespace sw {
 namespace {
@@ -21,8 +23,21 @@ bool IsRaycastTarget(const GameObject& object) {
       image != nullptr && image->IsEnabled() && image->IsRaycastTarget()) {
     return true;
   }
+  if (const MeshGraphic* graphic = object.GetComponent<MeshGraphic>();
+      graphic != nullptr && graphic->IsEnabled() && graphic->IsRaycastTarget()) {
+    return true;
+  }
   const Button* button = object.GetComponent<Button>();
   return button != nullptr && button->IsEnabled();
+}
+
+// Every enabled filter on the element lets the tap be taken there.
+bool PassesFilters(const GameObject& object, glm::vec2 point) {
+  for (const Component* c : object.GetAllComponents()) {
+    const auto* filter = dynamic_cast<const RaycastFilter*>(c);
+    if (filter != nullptr && c->IsEnabledSelf() && !filter->IsRaycastLocationValid(point, nullptr)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -32,7 +47,7 @@ Button* UiInput::FindButtonAt(const Scene& scene, glm::vec2 screenPoint) {
   Hit best;
   WalkCanvases(scene, [&](const CanvasElement& e) {
     if (!e.leaving && IsRaycastTarget(e.object) && e.sortingOrder >= best.sortingOrder &&
-        e.space.GetScreenRect().Contains(screenPoint)) {
+        e.space.GetScreenRect().Contains(screenPoint) && PassesFilters(e.object, screenPoint)) {
       best = {&e.object, e.sortingOrder};
     }
   });

@@ -7,12 +7,12 @@ namespace sw {
 class Button;
 class Scene;
 
-// Taps and mouse clicks on the UI. The element hit is the topmost raycast target under the point (an
-// enabled Image with raycastTarget on, or an enabled Button) on an enabled canvas: highest canvas sorting
-// order first, then the one drawn last in depth-first order. Inactive objects, hidden UI elements and those
-// playing their out animation are skipped with their children. The hit goes to the nearest enabled Button on
-// that element or above it, when interactable; so an image drawn over a button, such as a popup backdrop, keeps
-// it from being tapped.
+// Taps and mouse clicks on the UI. The element hit is the topmost raycast target under the point (an enabled Image
+// or MeshGraphic with raycastTarget on, or an enabled Button) on an enabled canvas: highest canvas sorting order
+// first, then the one drawn last in depth-first order. An element whose enabled RaycastFilter refuses the point is
+// passed over. Inactive objects, hidden UI elements and those playing their out animation are skipped with their
+// children. The hit goes to the nearest enabled Button on that element or above it, when interactable; so an image
+// drawn over a button, such as a popup backdrop, keeps it from being tapped.
 class UiInput {
  public:
   // The button that a tap at the point (pixels, origin bottom-left) would click, or null.

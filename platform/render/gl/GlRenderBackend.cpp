@@ -1,6 +1,7 @@
 #include "render/gl/GlRenderBackend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -682,7 +683,8 @@ void GlRenderBackend::DrawList(const GuiDrawList& list) {
       ++guiBatches_.back().quadCount;
       const glm::vec2 lo = q.rect.GetMin(), hi = q.rect.GetMax();
       const glm::vec2 uvLo(q.uv.x, q.uv.y), uvHi(q.uv.x + q.uv.width, q.uv.y + q.uv.height);
-      const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+      const std::array<glm::vec2, 4> corners =
+          q.corners ? *q.corners : std::array<glm::vec2, 4>{lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
       const glm::vec2 uvs[4] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
       for (int k = 0; k < 4; ++k) {
         const glm::vec3 at = q.matrix * glm::vec3(corners[k], 1.0f);

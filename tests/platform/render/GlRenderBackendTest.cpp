@@ -265,6 +265,13 @@ TEST_F(GlRenderBackendTest, TheGuiPassDrawsQuadsInScreenPixelsFromTheTopLeft) {
     EXPECT_LT(glm::distance(frame.Pixel(c.inside.x, 12), clear), 0.02f) << "nothing above the quad";
   }
 
+  // A quad given its corners: here a triangle that repeats its last corner.
+  GuiDrawList::Quad triangle{glm::mat3(1.0f), box, {0, 0, 1, 1}, {1, 0, 1, 1}, nullptr};
+  triangle.corners = {{{10, 20}, {110, 20}, {10, 70}, {10, 70}}};
+  draw(triangle);
+  EXPECT_LT(glm::distance(frame.Pixel(20, 30), glm::vec3(1, 0, 1)), 0.05f) << "inside the triangle";
+  EXPECT_LT(glm::distance(frame.Pixel(100, 65), clear), 0.02f) << "inside its box, outside the triangle";
+
   picture.SetPixel(1, 0, {0, 1, 0, 1});
   draw(cases[1].quad);
   EXPECT_LT(glm::distance(frame.Pixel(60, 45), glm::vec3(0, 1, 0)), 0.05f) << "a changed texture is sent again";

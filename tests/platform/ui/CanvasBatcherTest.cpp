@@ -9,11 +9,13 @@
 #include "UiFixture.h"
 #include "fx/ParticleSystem.h"
 #include "math/Euler.h"
+#include "reflect/TypeBuilder.h"
 #include "render/Texture.h"
 #include "ui/Button.h"
 #include "ui/CanvasBatcher.h"
 #include "ui/FontAtlas.h"
 #include "ui/Image.h"
+#include "ui/MeshGraphic.h"
 #include "ui/Shadow.h"
 #include "ui/SpriteCache.h"
 #include "ui/Text.h"
@@ -27,6 +29,22 @@ using Quad = GuiDrawList::Quad;
 
 bool Near(float a, float b, float eps = 1e-3f) { return std::abs(a - b) <= eps; }
 bool SameColor(Color a, Color b) { return Near(a.r, b.r) && Near(a.g, b.g) && Near(a.b, b.b) && Near(a.a, b.a); }
+
+// One triangle over its element's lower half and top middle, or a failure when asked to.
+class Wedge : public MeshGraphic {
+  SW_TYPE(Wedge, MeshGraphic)
+  void OnPopulateMesh(UiMesh& mesh) override {
+    ++builds;
+    if (fail) throw std::runtime_error("no room for a wedge");
+    mesh.AddVert({-50, -50, 0}, GetColor(), {0, 0});
+    mesh.AddVert({50, -50, 0}, {0, 0, 1, 1}, {0, 0});
+    mesh.AddVert({0, 50, 0}, {0, 0, 1, 1}, {0, 0});
+    mesh.AddTriangle(0, 1, 2);
+  }
+  int builds = 0;
+  bool fail = false;
+};
+SW_DEFINE_TYPE(Wedge, "Test.Wedge")
 
 class CanvasBatcherTest : public UiFixture {
  protected:
@@ -495,6 +513,45 @@ TEST_F(CanvasBatcherTest, AMissingFontOrPictureIsLoggedOnceNamingTheFileAndField
     EXPECT_TRUE(font || sprite) << line.text;
   }
   EXPECT_EQ(lines, 2);
+}
+
+TEST_F(CanvasBatcherTest, AMeshGraphicDrawsItsTrianglesAndIsBuiltOnlyWhenDirty) {
+  GameObject& canvas = MakeCanvas("Canvas");
+  GameObject& element = MakeElement("Wedge", canvas, {0.5f, 0.5f}, {100, 0}, {100, 100});
+  element.GetTransform().SetLocalScale({2, 2, 1});
+  Wedge& wedge = element.AddComponent<Wedge>();
+  wedge.SetColor({1, 0, 0, 0.5f});
+
+  // The pivot sits at canvas (640, 960); the element's scale of 2 doubles the triangle about it.
+  const std::vector<Quad> quads = Build();
+  ASSERT_EQ(quads.size(), 1u);
+  const Quad& q = quads[0];
+  ASSERT_TRUE(q.corners.has_value());
+  const glm::vec2 expected[4] = {{540, 1060}, {740, 1060}, {640, 860}, {640, 860}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR((*q.corners)[k].x, expected[k].x, 1e-3f) << "corner " << k;
+    EXPECT_NEAR((*q.corners)[k].y, expected[k].y, 1e-3f) << "corner " << k;
+  }
+  ExpectRect(q.rect, {540, 860, 200, 200});
+  EXPECT_TRUE(SameColor(q.tint, {1, 0, 0, 0.5f})) << "the first vertex's colour";
+  EXPECT_EQ(q.texture, nullptr);
+
+  Build();
+  EXPECT_EQ(wedge.builds, 1) << "not dirty";
+  wedge.SetAllDirty();
+  Build();
+  EXPECT_EQ(wedge.builds, 2);
+
+  wedge.fail = true;
+  wedge.SetAllDirty();
+  EXPECT_TRUE(Build().empty());
+  EXPECT_TRUE(Build().empty());
+  EXPECT_EQ(world.GetLog().Count(LogLevel::Error, "\"Wedge\" MeshGraphic mesh: no room for a wedge"), 1);
+
+  UiMesh mesh;
+  mesh.AddVert({0, 0, 0}, {}, {0, 0});
+  EXPECT_THROW(mesh.AddTriangle(0, 0, 1), std::out_of_range);
+  EXPECT_EQ(mesh.GetTriangleCount(), 0);
 }
 
 }  // namespace

@@ -106,5 +106,49 @@ TEST_F(RectTransformTest, NestedCanvasIsLaidOutInItsParentAndElementsOutsideACan
   EXPECT_FALSE(RectTransform::RectangleContainsScreenPoint(strayRect, {0, 0}));
 }
 
+TEST_F(RectTransformTest, OffsetsMoveOneCornerEach) {
+  GameObject& canvas = MakeCanvas("Canvas");
+  GameObject& element = MakeElement("Element", canvas, {0.5f, 0.5f}, {10, 20}, {100, 40}, {0.25f, 0.75f});
+  RectTransform& rect = *element.GetComponent<RectTransform>();
+  EXPECT_EQ(rect.GetOffsetMin(), glm::vec2(-15, -10));
+  EXPECT_EQ(rect.GetOffsetMax(), glm::vec2(85, 30));
+  ExpectRect(ScreenRect(element), {525, 950, 100, 40});
+
+  rect.SetOffsetMin({-35, -20});
+  ExpectRect(ScreenRect(element), {505, 940, 120, 50});
+  rect.SetOffsetMax({95, 30});
+  ExpectRect(ScreenRect(element), {505, 940, 130, 50});
+  EXPECT_EQ(rect.GetOffsetMin(), glm::vec2(-35, -20));
+  EXPECT_EQ(rect.GetOffsetMax(), glm::vec2(95, 30));
+}
+
+// A 400 x 400 frame scaled 2x about its centre at canvas (640, 960), and a 20 x 10 dot 50 units in from the
+// frame's lower-left corner, its pivot at its own lower left.
+TEST_F(RectTransformTest, ThePivotCanBePlacedOnScreenAndBoundsSeenFromAnotherElement) {
+  GameObject& canvas = MakeCanvas("Canvas");
+  GameObject& frame = MakeElement("Frame", canvas, {0.5f, 0.5f}, {100, 0}, {400, 400});
+  frame.GetTransform().SetLocalScale({2, 2, 1});
+  GameObject& dot = MakeElement("Dot", frame, {0, 0}, {50, 50}, {20, 10}, {0, 0});
+  GameObject& other = MakeElement("Other", canvas, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  RectTransform& dotRect = *dot.GetComponent<RectTransform>();
+  ExpectRect(ScreenRect(dot), {340, 660, 40, 20});
+  EXPECT_NEAR(glm::distance(dotRect.GetPivotScreenPosition(), glm::vec2(340, 660)), 0.0f, 1e-3f);
+
+  ExpectRect(dotRect.GetBoundsIn(*frame.GetComponent<RectTransform>()), {-150, -150, 20, 10});
+  ExpectRect(dotRect.GetBoundsIn(*other.GetComponent<RectTransform>()), {-200, -300, 40, 20});
+  ExpectRect(frame.GetComponent<RectTransform>()->GetBoundsIn(dotRect), {-50, -50, 400, 400});
+
+  dotRect.SetPivotScreenPosition({700, 1000});
+  ExpectRect(ScreenRect(dot), {700, 1000, 40, 20});
+  EXPECT_EQ(dotRect.GetAnchoredPosition(), glm::vec2(50, 50)) << "moved by its transform";
+  EXPECT_NEAR(dot.GetTransform().GetLocalPosition().x, 180.0f, 1e-3f) << "half the screen distance, in the frame";
+
+  other.GetTransform().SetLocalScale({0, 1, 1});
+  ExpectRect(dotRect.GetBoundsIn(*other.GetComponent<RectTransform>()), {0, 0, 0, 0});
+  RectTransform& canvasRect = canvas.AddComponent<RectTransform>();
+  canvasRect.SetPivotScreenPosition({10, 10});
+  EXPECT_EQ(canvas.GetTransform().GetLocalPosition(), glm::vec3(0)) << "a root canvas covers the screen and stays";
+}
+
 }  // namespace
 }  // namespace sw::test

@@ -9,6 +9,8 @@
 #include "scene/Template.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
+#include "ui/MeshGraphic.h"
+#include "ui/RaycastFilter.h"
 #include "ui/UiInput.h"
 
 namespace sw::test {
@@ -28,6 +30,20 @@ class Counter : public Behaviour {
   void Fail() { throw std::runtime_error("jammed"); }
 };
 SW_DEFINE_TYPE(Counter, "Test.Counter")
+
+// Builds nothing: a raycast target by its rectangle alone.
+class Blank : public MeshGraphic {
+  SW_TYPE(Blank, MeshGraphic)
+  void OnPopulateMesh(UiMesh&) override {}
+};
+SW_DEFINE_TYPE(Blank, "Test.Blank")
+
+// Lets through the taps on the left half of a 1080-wide screen.
+class LeftHole : public Behaviour, public RaycastFilter {
+  SW_TYPE(LeftHole, Behaviour)
+  bool IsRaycastLocationValid(glm::vec2 point, const Camera*) const override { return point.x >= 540; }
+};
+SW_DEFINE_TYPE(LeftHole, "Test.LeftHole")
 
 class UiInputTest : public UiFixture {
  protected:
@@ -115,6 +131,29 @@ TEST_F(UiInputTest, ImagesOverAButtonBlockItAndNonInteractableButtonsTakeTheTap)
   button.SetInteractable(false);
   EXPECT_EQ(TapCentre(), nullptr);
   EXPECT_EQ(calls, (std::vector<std::string>{"Button.First", "Button.First", "Button.First"}));
+}
+
+TEST_F(UiInputTest, MeshGraphicsTakeTapsAndAFilterLetsThemThroughWhereItRefuses) {
+  GameObject& canvas = MakeCanvas("Canvas");
+  Button& button = MakeButton("Button", canvas);
+  GameObject& cover = MakeElement("Cover", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  Blank& graphic = cover.AddComponent<Blank>();
+  const glm::vec2 left{480, 960}, right{600, 960};
+  EXPECT_EQ(UiInput::FindButtonAt(scene, left), nullptr);
+  EXPECT_EQ(UiInput::FindButtonAt(scene, right), nullptr);
+
+  LeftHole& hole = cover.AddComponent<LeftHole>();
+  EXPECT_EQ(UiInput::FindButtonAt(scene, left), &button) << "refused by the filter: passed on to the button";
+  EXPECT_EQ(UiInput::FindButtonAt(scene, right), nullptr);
+  hole.SetEnabled(false);
+  EXPECT_EQ(UiInput::FindButtonAt(scene, left), nullptr) << "a disabled filter has no say";
+  hole.SetEnabled(true);
+
+  graphic.SetRaycastTarget(false);
+  EXPECT_EQ(UiInput::FindButtonAt(scene, right), &button);
+  graphic.SetRaycastTarget(true);
+  graphic.SetEnabled(false);
+  EXPECT_EQ(UiInput::FindButtonAt(scene, right), &button);
 }
 
 }  // namespace

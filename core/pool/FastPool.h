@@ -1,0 +1,78 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "pool/PoolItemNotificationType.h"
+#include "reflect/TypeBuilder.h"
+#include "routine/Routine.h"
+#include "scene/GameObject.h"
+#include "scene/Ref.h"
+#include "scene/Transform.h"
+
+namespace Tovrek::Core::Runtime::Pool {
+
+// Inactive clones of one template, handed out again instead of being made and destroyed each time.
+// An entry of FastPoolManager's list in data, or made by its create operations.
+class FastPool {
+  SW_STRUCT(FastPool)
+  static void Describe(sw::TypeBuilder<FastPool>& t);
+
+  FastPool() = default;
+  // Both call Init(rootTransform).
+  FastPool(sw::GameObject* sourceTemplate, sw::Transform* rootTransform, bool warmOnLoad, int preloadCount,
+           int capacity);
+  FastPool(int id, sw::GameObject* sourceTemplate, sw::Transform* rootTransform, bool warmOnLoad, int preloadCount,
+           int capacity);
+
+  // Makes the warm copy and the preloaded clones. False, after logging why, when there is no template.
+  bool Init(sw::Transform* rootTransform);
+
+  // A cached object, or a new clone when the cache is empty: active, at the position and rotation
+  // (local to the parent when one is given), and told by OnFastInstantiate. Null, after logging why,
+  // when the cache is empty and the template is gone.
+  sw::GameObject* FastInstantiate(glm::vec3 position = glm::vec3(0.0f),
+                                  glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                  sw::Transform* parent = nullptr);
+  // Puts an object back: cached inactive, or destroyed for good when the cache is full. The pool
+  // does not check where the object came from, nor that it is not cached already.
+  void FastDestroy(sw::GameObject* sceneObject);
+  // Destroys every cached object for good, now.
+  void ClearCache();
+  // The same, one object at the end of each frame. Run it on a behaviour.
+  sw::Routine CoClearCache();
+
+  int GetID() const { return ID; }
+  bool IsValid() const { return isValid; }
+  int GetCachedCount() const { return static_cast<int>(cache.size()); }
+  // The cached objects, the next to hand out last.
+  const std::vector<sw::Ref<sw::GameObject>>& GetCache() const { return cache; }
+  // Objects put into the cache since the last Init or clear.
+  int GetCachedInternal() const { return cached_internal; }
+  sw::Transform* GetParentTransform() const { return parentTransform.Get(); }
+
+  sw::Ref<sw::GameObject> sourceTemplate;  // after an Init with WarmOnLoad, the pool's own inactive copy
+  int Capacity = 0;                        // most objects the cache keeps; 0 or less: no limit
+  int PreloadCount = 0;
+  PoolItemNotificationType NotificationType = PoolItemNotificationType::None;
+  bool WarmOnLoad = true;
+  bool ParentOnCache = false;  // cached objects go under the manager (a little slower)
+  bool useCustomID = false;
+  int customID = -1;
+
+ private:
+  sw::GameObject* MakeClone(glm::vec3 position, glm::quat rotation, sw::Transform* parent);
+  void Notify(sw::GameObject& object, bool takenOut) const;
+  static void DestroyForGood(sw::GameObject& object);
+
+  int ID = 0;
+  bool isValid = false;
+  int cached_internal = 0;
+  std::vector<sw::Ref<sw::GameObject>> cache;  // a stack: last in, first out
+  sw::Ref<sw::Transform> parentTransform;
+  sw::WaitForEndOfFrame waitEndFrame;
+};
+
+}  // namespace Tovrek::Core::Runtime::Pool

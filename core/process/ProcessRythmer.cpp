@@ -1,0 +1,17 @@
+#include "process/ProcessRythmer.h"
+
+#include "time/Time.h"
+
+namespace Tovrek::Core::Runtime::Process {
+
+SW_DEFINE_TYPE(ProcessRythmer, "Tovrek.Core.Runtime.Process.ProcessRythmer")
+
+void ProcessRythmer::Describe(sw::TypeBuilder<ProcessRythmer>& t) {
+  t.Field("useEngineTime", &ProcessRythmer::useEngineTime);
+}
+
+void ProcessRythmer::OnUpdate() {
+  if (useEngineTime) processManager.UpdateProcesses(sw::Time::Delta());
+}
+
+}  // namespace Tovrek::Core::Runtime::Process

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "process/ProcessManager.h"
+#include "reflect/TypeBuilder.h"
+#include "scene/Behaviour.h"
+
+namespace Tovrek::Core::Runtime::Process {
+
+// Owns one ProcessManager and steps it every frame with the frame's scaled delta; with useEngineTime
+// off its owner steps the manager itself.
+class ProcessRythmer : public sw::Behaviour {
+  SW_TYPE(ProcessRythmer, sw::Behaviour)
+
+  static void Describe(sw::TypeBuilder<ProcessRythmer>& t);
+
+  void OnUpdate() override;
+
+  ProcessManager& GetProcessManager() { return processManager; }
+
+  bool useEngineTime = true;
+
+ private:
+  ProcessManager processManager;
+};
+
+}  // namespace Tovrek::Core::Runtime::Process

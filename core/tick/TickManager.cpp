@@ -1,0 +1,63 @@
+#include "tick/TickManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "singleton/SingletonAttribute.h"
+#include "time/Time.h"
+#include "utils/IListExtensions.h"
+
+namespace Tovrek::Core::Runtime::TickManager {
+
+SW_DEFINE_TYPE(TickManager, "Tovrek.Core.Runtime.TickManager.TickManager")
+
+void TickManager::Describe(sw::TypeBuilder<TickManager>& t) {
+  t.Attribute<::Tovrek::Core::Runtime::Singleton::SingletonAttribute>("UpdateManager", true);
+}
+
+void TickManager::Init() {
+  keyList.reserve(kContainerRoom);
+  TickableDict.reserve(kContainerRoom);
+  TickableList.reserve(kContainerRoom);
+}
+
+void TickManager::OnUpdate() {
+  // The frame's delta stays the same all frame (a new time scale waits for the next), so one read serves every call.
+  const float dt = sw::Time::Delta();
+  // By index, with the counts read again before every step: members may join or leave during the pass.
+  for (size_t i = 0; i < keyList.size(); ++i) {
+    const auto found = TickableDict.find(keyList[i]);
+    const std::vector<ITickable*>* list = found != TickableDict.end() ? &found->second : nullptr;
+    if (Utils::IListExtensions::IsNullOrEmpty(list)) continue;
+    for (size_t j = 0; j < list->size(); ++j) (*list)[j]->OnTickableUpdated(dt);
+  }
+}
+
+void TickManager::AddTickable(ITickable* tickable) {
+  if (tickable == nullptr) throw std::invalid_argument("AddTickable: no tickable to add");
+  const int id = tickable->GetId();
+  auto found = TickableDict.find(id);
+  if (found == TickableDict.end()) {
+    found = TickableDict.emplace(id, std::vector<ITickable*>()).first;
+    found->second.reserve(kGroupRoom);
+    keyList.push_back(id);
+  }
+  std::vector<ITickable*>& list = found->second;
+  list.push_back(tickable);
+  tickable->SetListIndex(static_cast<int>(list.size()) - 1);
+}
+
+void TickManager::RemoveTickable(ITickable* tickable) {
+  if (tickable == nullptr) throw std::invalid_argument("RemoveTickable: no tickable to remove");
+  const int id = tickable->GetId();
+  const auto found = TickableDict.find(id);
+  if (found == TickableDict.end()) {
+    throw std::out_of_range("TickManager has no group " + std::to_string(id));
+  }
+  std::vector<ITickable*>& list = found->second;
+  const auto it = std::find(list.begin(), list.end(), tickable);
+  if (it != list.end()) list.erase(it);
+}
+
+}  // namespace Tovrek::Core::Runtime::TickManager

@@ -1,0 +1,34 @@
+#include "tick/TickableBehaviour.h"
+
+#include <typeinfo>
+
+#include "log/Log.h"
+#include "tick/TickManager.h"
+
+namespace Tovrek::Core::Runtime::TickManager {
+
+SW_DEFINE_TYPE(TickableBehaviour, "Tovrek.Core.Runtime.TickManager.TickableBehaviour")
+
+void TickableBehaviour::OnTickableDisabled() {
+  if (!isAdded) return;
+  // A manager destroyed before this behaviour took its lists with it: nothing is left to remove from.
+  if (const sw::Ref<TickManager> manager = TickManager::Instance()) manager->RemoveTickable(this);
+  isAdded = false;
+}
+
+void TickableBehaviour::OnTickableEnabled() {
+  const sw::Ref<TickManager> manager = TickManager::Instance();
+  if (!manager) {
+    sw::Log::Error(GetType().GetName() + " on \"" + GetName() +
+                   "\" was not registered: there is no TickManager instance");
+    return;
+  }
+  manager->AddTickable(this);
+  isAdded = true;
+}
+
+void TickableBehaviour::OnTickableUpdated(float) {}
+
+int TickableBehaviour::GetId() { return static_cast<int>(typeid(TickableBehaviour).hash_code()); }
+
+}  // namespace Tovrek::Core::Runtime::TickManager
