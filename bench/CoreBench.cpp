@@ -8,9 +8,11 @@
 //   (behaviours_over_plain) and 0.79 to 1.00 times the engine's OnUpdate of 10,000 behaviours
 //   (behaviours_over_engine). Alone: plain loop 24.8 us, pass over plain tickables 28 to 37 us, pass over
 //   TickableBehaviours 54 to 64 us.
-// - Pool of a 20-object template: take-out and put-back 4.0 to 4.4 us; cloning the stored template and destroying
-//   the clone 64 to 67 us (15.5 to 15.8 times slower); cloning a live copy and destroying it 161 us (36 times).
-//   Nearly all of the pool's time is the engine's activation walk over the 20 objects, in and out.
+// - Pool of a 20-object template: take-out and put-back 2.2 to 4.0 us; cloning the stored template and destroying
+//   the clone 69 to 109 us (17 to 35 times slower, most runs over 20); cloning a live copy and destroying it 170 to
+//   330 us. The pool's time is the engine's activation walk over the 20 objects, in and out; before that walk kept
+//   its lists and stopped routines by id instead of casting each component, take-out and put-back took 4.0 to 7.3 us
+//   (12 to 16 times).
 // - Process manager stepping 1,000 processes: 2.9 to 3.4 us a pass.
 
 #include <benchmark/benchmark.h>

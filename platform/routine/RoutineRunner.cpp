@@ -99,8 +99,9 @@ void RoutineRunner::Stop(const RoutineHandle& routine) {
   }
 }
 
-void RoutineRunner::StopAll(const Behaviour& owner) {
-  const int ownerId = owner.GetInstanceID();
+void RoutineRunner::StopAll(const Behaviour& owner) { StopAll(owner.GetInstanceID()); }
+
+void RoutineRunner::StopAll(int ownerId) {
   ++busy_;
   for (size_t i = 0; i < running_.size(); ++i) {
     RoutineState& state = *running_[i];

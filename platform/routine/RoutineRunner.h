@@ -24,6 +24,8 @@ class RoutineRunner {
   RoutineHandle Start(Behaviour& owner, Routine routine);
   void Stop(const RoutineHandle& routine);
   void StopAll(const Behaviour& owner);
+  // The same by the owner's instance id: no routine has a component that is not a behaviour for owner.
+  void StopAll(int ownerId);
 
   // Routine phase: seconds waits that are over, next-frame waits, waits on ended routines.
   void ResumeDue();

@@ -231,18 +231,27 @@ void Scene::OnComponentAdded(Component& component) {
 
 void Scene::RefreshActivation(GameObject& root) {
   root.RecomputeActiveInHierarchy();
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
-  std::vector<Component*> components;
-  for (GameObject* o : tree) {
-    for (const auto& c : o->components_) components.push_back(c.get());
+  // The hooks may (de)activate other objects and come back here, so each depth keeps its own lists; kept from call
+  // to call, so that turning a tree on and off (a pool's take-out and put-back) allocates nothing.
+  if (activationDepth_ == activationLists_.size()) activationLists_.emplace_back();
+  ActivationLists& lists = activationLists_[activationDepth_];  // a deque: deeper levels do not move it
+  ++activationDepth_;
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{activationDepth_};
+  lists.tree.clear();
+  lists.components.clear();
+  CollectTree(root, lists.tree);
+  for (GameObject* o : lists.tree) {
+    for (const auto& c : o->components_) lists.components.push_back(c.get());
   }
-  RunCreationHooks(components);
+  RunCreationHooks(lists.components);
 }
 
 void Scene::RunCreationHooks(const std::vector<Component*>& components) {
   for (Component* c : components) {
-    if (!c->IsAlive() || c->created_ || !c->GetGameObject().IsActiveInHierarchy()) continue;
+    if (c->created_ || !c->GetGameObject().IsActiveInHierarchy() || !c->IsAlive()) continue;
     c->created_ = true;
     if (c->framed_) pendingStart_.push_back(c);
     CallGuarded(*c, "OnCreate", [c] { c->OnCreate(); });
@@ -253,15 +262,16 @@ void Scene::RunCreationHooks(const std::vector<Component*>& components) {
 }
 
 void Scene::RefreshEnabled(Component& c) {
-  const bool desired = c.IsAlive() && !c.dying_ && c.created_ && c.GetGameObject().IsActiveInHierarchy() &&
-                       !c.GetGameObject().dying_ && c.IsEnabledSelf();
+  // The cheap flags first: a pool turns whole trees on and off.
+  const bool desired = c.created_ && !c.dying_ && c.GetGameObject().IsActiveInHierarchy() &&
+                       !c.GetGameObject().dying_ && c.IsEnabledSelf() && c.IsAlive();
   if (desired == c.enabledState_) return;
   c.enabledState_ = desired;
   if (desired) {
     CallGuarded(c, "OnEnabled", [&c] { c.OnEnabled(); });
   } else {
     CallGuarded(c, "OnDisabled", [&c] { c.OnDisabled(); });
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAll(*b);
+    routines_.StopAll(c.GetInstanceID());  // by id: a cast to Behaviour here was most of a pool's put-back
   }
 }
 

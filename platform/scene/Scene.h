@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <deque>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -137,6 +138,12 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;        // creation order
   std::vector<Component*> components_;                      // creation order
   std::vector<Component*> pendingStart_;                    // created, not yet started
+  struct ActivationLists {
+    std::vector<GameObject*> tree;
+    std::vector<Component*> components;
+  };
+  std::deque<ActivationLists> activationLists_;  // one per depth of RefreshActivation
+  size_t activationDepth_ = 0;
   std::vector<Component*> updateList_;                      // started; by execution order, then creation
   std::vector<std::unique_ptr<Component>> deadComponents_;  // destroyed alone, freed at frame end
   std::vector<Ref<Object>> endOfFrameDestroys_;
