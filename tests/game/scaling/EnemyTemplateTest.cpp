@@ -342,6 +342,40 @@ TEST_F(EnemyTemplateTest, DeadItFallsAndRestsLyingOnTheFloorInOnePiece) {
   }
 }
 
+// A body lying still goes to sleep, so that a stage strewn with the dead costs nothing and nothing on them twitches.
+TEST_F(EnemyTemplateTest, DeadItFallsAsleepOnTheFloorWithinSeconds) {
+  const struct {
+    float scale;
+    const char* trigger;
+    glm::vec3 push;  // a unit direction, or none
+  } cases[] = {{1.0f, "", {0, 0, 0}}, {1.0f, "Run", {0, 0, 1}}, {2.0f, "Attack", {0, 0, 0}}, {0.5f, "Run", {0, 0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("scale " + std::to_string(c.scale) + " " + c.trigger);
+    Spawn();
+    world->Step(20);
+    root->GetTransform().SetLocalScale(glm::vec3(c.scale));
+    if (*c.trigger != '\0') Anim().SetTrigger(c.trigger);
+    world->Step(20);
+    enemy->Die();
+    if (glm::length(c.push) > 0.0f) enemy->AddForce(c.push);
+    const std::vector<sw::RigidBody*> bones = Bones();
+    const auto asleep = [&] {
+      return std::all_of(bones.begin(), bones.end(), [](const sw::RigidBody* bone) { return bone->IsSleeping(); });
+    };
+    int frames = 0;
+    while (!asleep() && frames < 600) {
+      world->Step();
+      ++frames;
+    }
+    EXPECT_LT(frames * kStep, 6.0f) << "asleep within seconds of death";
+    const std::vector<glm::vec3> lying = BonePositions();
+    world->Step(60);
+    EXPECT_TRUE(asleep());
+    EXPECT_EQ(BonePositions(), lying);
+    EXPECT_LT(Pelvis().GetPosition().y, 0.3f * c.scale) << "lying on the floor";
+  }
+}
+
 // The push the game gives a body struck by a box or a blast: it comes in the same frame as the death.
 TEST_F(EnemyTemplateTest, AForceRightAfterDeathFlingsThePelvisAndTheLimbsFollow) {
   const glm::vec3 directions[] = {{0.0f, 0.0f, 1.0f}, glm::normalize(glm::vec3(-1.0f, 0.4f, -0.5f))};
