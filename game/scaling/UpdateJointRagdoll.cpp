@@ -27,6 +27,9 @@ void UpdateJointRagdoll::OnStart() {
   _anchor.assign(children.size(), glm::vec3(0.0f));
   for (size_t i = 0; i < children.size(); ++i) {
     if (sw::CharacterJoint* joint = children[i]->GetComponent<sw::CharacterJoint>()) {
+      // An automatic connected anchor is only worked out when the joint takes hold, at the next physics phase, and
+      // switching the automatic configuration off here would leave it at zero: work it out now instead.
+      if (joint->GetAutoConfigureConnectedAnchor()) joint->SetConnectedAnchor(joint->FindConnectedAnchor());
       _connectedAnchor[i] = joint->GetConnectedAnchor();
       _anchor[i] = joint->GetAnchor();
       joint->SetAutoConfigureConnectedAnchor(false);

@@ -4,11 +4,13 @@
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "physics/Physics.h"
 #include "physics/RigidBody.h"
 #include "reflect/ReadContext.h"
 #include "reflect/TypeBuilder.h"
+#include "scene/Transform.h"
 
 namespace sw {
 
@@ -20,6 +22,15 @@ bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 bool UsableAxis(glm::vec3 v) { return Finite(v) && glm::length(v) > 1e-6f; }
 bool TwistInRange(float low, float high) { return low >= -180.0f && high <= 180.0f && low <= high; }
 bool SwingInRange(float degrees) { return degrees >= 0.0f && degrees <= 180.0f; }
+
+// A lossy scale as the joint's anchors see it: no component nearer zero than a tiny one.
+glm::vec3 AnchorScale(glm::vec3 scale) {
+  constexpr float kMin = 1e-4f;
+  for (int i = 0; i < 3; ++i) {
+    if (!(std::abs(scale[i]) >= kMin)) scale[i] = scale[i] < 0.0f ? -kMin : kMin;
+  }
+  return scale;
+}
 
 }  // namespace
 
@@ -66,6 +77,15 @@ void CharacterJoint::SetAnchor(glm::vec3 anchor) {
 void CharacterJoint::SetConnectedAnchor(glm::vec3 anchor) {
   if (!Finite(anchor)) throw std::invalid_argument("joint connected anchor must be finite on \"" + GetName() + "\"");
   connectedAnchor_ = anchor;
+}
+
+glm::vec3 CharacterJoint::FindConnectedAnchor() const {
+  const Transform& own = GetTransform();
+  const glm::vec3 world = own.GetPosition() + own.GetRotation() * (AnchorScale(own.GetLossyScale()) * anchor_);
+  const RigidBody* other = connectedBody_.Get();
+  if (other == nullptr) return world;
+  const Transform& t = other->GetTransform();
+  return glm::inverse(t.GetRotation()) * (world - t.GetPosition()) / AnchorScale(t.GetLossyScale());
 }
 
 void CharacterJoint::SetAxis(glm::vec3 axis) {

@@ -11,7 +11,7 @@ namespace sw {
 
 // A ball joint with limits, for ragdolls: holds a point of the RigidBody on this object (the anchor) on a point of
 // the connected body (or of the world when there is none), and keeps the bodies' relative rotation within a twist
-// range about `axis` and a swing cone about the two axes across it.
+// range about `axis` and swing ranges about the two axes across it, each angle held on its own.
 //
 // Anchors are points in the bodies' local frames, scale included, as Transform::TransformPoint reads them: position +
 // rotation · (lossy scale ∘ anchor), where a zero scale component counts as a tiny one. So a ragdoll whose root
@@ -32,6 +32,9 @@ class CharacterJoint : public Behaviour {
   void SetConnectedAnchor(glm::vec3 anchor);  // m
   bool GetAutoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
   void SetAutoConfigureConnectedAnchor(bool automatic) { autoConfigureConnectedAnchor_ = automatic; }
+  // The connected anchor that holds the bodies where their transforms are now: what automatic configuration stores
+  // when the joint takes hold, worked out at once.
+  glm::vec3 FindConnectedAnchor() const;
 
   // Directions in this body's frame, turned by its rotation alone; the swing axis is made square to the twist axis.
   // Read when the joint takes hold.
@@ -41,8 +44,9 @@ class CharacterJoint : public Behaviour {
   void SetSwingAxis(glm::vec3 axis);
 
   // Degrees. The twist is this body's rotation about the axis relative to the connected body, by the right-hand
-  // rule: from -180 to 180, low no more than high. Swing 1 turns about the swing axis, swing 2 about the third
-  // axis: from 0 to 180. Out-of-range values throw std::invalid_argument.
+  // rule: from -180 to 180, low no more than high. Swing 1 turns either way about the swing axis, swing 2 about the
+  // third axis: from 0 to 180, swing 2 held to 89 in the simulation. Out-of-range values throw
+  // std::invalid_argument.
   float GetLowTwistLimit() const { return lowTwistLimit_; }
   float GetHighTwistLimit() const { return highTwistLimit_; }
   void SetTwistLimits(float low, float high);

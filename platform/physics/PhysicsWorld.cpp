@@ -8,12 +8,22 @@
 #include <unordered_set>
 #include <vector>
 
+// PaddedShape below derives from Bullet's shapes, so their inline members are compiled here, and GCC's optimiser
+// finds a false maybe-uninitialized in btBoxShape::getPlane.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #include <glm/gtc/quaternion.hpp>
 
 #include "log/Log.h"
@@ -40,8 +50,22 @@ constexpr float kMaxMargin = 0.04f;      // m
 constexpr float kMaxRayDistance = 1e6f;  // m: what an unbounded ray is cut to
 constexpr float kMinFrameScale = 1e-4f;  // a zero scale still gives a joint frame to divide by
 constexpr float kFriction = 0.6f;
+// Torque against rolling and against spinning about the contact normal, per unit of normal impulse: enough to bring
+// a rolling capsule or sphere to rest, too little to hold back a box tipping over.
+constexpr float kRollingFriction = 0.02f;   // m
+constexpr float kSpinningFriction = 0.02f;  // m
+// Bounds of every shape reach this far beyond it. Bullet keeps a compound child's contacts only while the child's
+// bounds overlap the other shape's, so without it a child resting on a surface at zero separation loses its contacts
+// whenever it lifts by a hair, falls back with a kick and never comes to sleep.
+constexpr float kBoundsPadding = 0.02f;  // m: Bullet's contact breaking distance
+// A body falls asleep once it has moved slower than these for two seconds. The angular one is a floor: a small body's
+// is higher, so that its farthest point moves no faster than kLinearSleep.
 constexpr float kLinearSleep = 0.1f;   // m/s
 constexpr float kAngularSleep = 0.1f;  // rad/s
+// The share of a joint's overstep past a limit undone each step.
+constexpr float kLimitErrorReduction = 0.3f;
+// Bullet's angle order for the joint frame: the middle angle, swing 2, must stay short of a right angle.
+constexpr float kMaxSwing2 = 89.0f;  // degrees
 
 // The user index of every collision object says what its user pointer is.
 constexpr int kColliderObject = 1;
@@ -61,9 +85,21 @@ void CheckLayer(int layer) {
   }
 }
 
-// Friction combines by average, so two surfaces of 0.6 make 0.6.
+// Friction combines by average, so two surfaces of 0.6 make 0.6; so do rolling and spinning friction.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return 0.5f * (a->getFriction() + b->getFriction());
+}
+btScalar AverageRollingFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return 0.5f * (a->getRollingFriction() + b->getRollingFriction());
+}
+btScalar AverageSpinningFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return 0.5f * (a->getSpinningFriction() + b->getSpinningFriction());
+}
+
+void SetSurface(btCollisionObject& object) {
+  object.setFriction(kFriction);
+  object.setRollingFriction(kRollingFriction);
+  object.setSpinningFriction(kSpinningFriction);
 }
 
 // Bullet damps by (1 - d)^dt; drag here means a factor of 1 / (1 + drag · dt) per step.
@@ -124,25 +160,37 @@ ShapeKey MakeKey(const ColliderShape& shape, glm::vec3 scale) {
   return key;
 }
 
+template <class Shape>
+class PaddedShape : public Shape {
+ public:
+  using Shape::Shape;
+  void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+    Shape::getAabb(t, lo, hi);
+    const btVector3 pad(kBoundsPadding, kBoundsPadding, kBoundsPadding);
+    lo -= pad;
+    hi += pad;
+  }
+};
+
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key) {
   switch (key.kind) {
     case ColliderShape::Kind::Box: {
-      auto box = std::make_unique<btBoxShape>(ToBt(key.dims));
+      auto box = std::make_unique<PaddedShape<btBoxShape>>(ToBt(key.dims));
       // The margin lies inside the box; thin boxes need a thinner one.
       const float smallest = std::min(key.dims.x, std::min(key.dims.y, key.dims.z));
       box->setMargin(std::min(kMaxMargin, 0.2f * smallest));
       return box;
     }
     case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(key.dims.x);
+      return std::make_unique<PaddedShape<btSphereShape>>(key.dims.x);
     case ColliderShape::Kind::Capsule:
       switch (static_cast<int>(key.dims.z)) {
         case 0:
-          return std::make_unique<btCapsuleShapeX>(key.dims.x, 2.0f * key.dims.y);
+          return std::make_unique<PaddedShape<btCapsuleShapeX>>(key.dims.x, 2.0f * key.dims.y);
         case 2:
-          return std::make_unique<btCapsuleShapeZ>(key.dims.x, 2.0f * key.dims.y);
+          return std::make_unique<PaddedShape<btCapsuleShapeZ>>(key.dims.x, 2.0f * key.dims.y);
         default:
-          return std::make_unique<btCapsuleShape>(key.dims.x, 2.0f * key.dims.y);
+          return std::make_unique<PaddedShape<btCapsuleShape>>(key.dims.x, 2.0f * key.dims.y);
       }
   }
   return nullptr;
@@ -159,6 +207,33 @@ float Volume(const ShapeKey& key) {
       return kPi * key.dims.x * key.dims.x * (2.0f * key.dims.y + 4.0f / 3.0f * key.dims.x);
   }
   return 0.0f;
+}
+
+// How far a shape reaches from its centre.
+float Reach(const ShapeKey& key) {
+  switch (key.kind) {
+    case ColliderShape::Kind::Box:
+      return glm::length(key.dims);
+    case ColliderShape::Kind::Sphere:
+      return key.dims.x;
+    case ColliderShape::Kind::Capsule:
+      return key.dims.x + key.dims.y;
+  }
+  return 0.0f;
+}
+
+// A collider's place in the frame of its body (an ancestor or its own transform), in metres, from the local
+// transforms between them alone: as the body moves, that place stays the same bit for bit.
+void PlaceInBody(const Transform& t, const Transform& body, glm::vec3 center, glm::vec3& position,
+                 glm::quat& rotation) {
+  glm::vec3 p = center;
+  glm::quat q{1.0f, 0.0f, 0.0f, 0.0f};
+  for (const Transform* x = &t; x != &body; x = x->GetParent()) {
+    p = x->GetLocalPosition() + x->GetLocalRotation() * (x->GetLocalScale() * p);
+    q = x->GetLocalRotation() * q;
+  }
+  position = body.GetLossyScale() * p;
+  rotation = glm::normalize(q);
 }
 
 bool SameShape(const ColliderShape& a, const ColliderShape& b) {
@@ -223,6 +298,11 @@ struct PhysicsWorld::BodyProxy {
   glm::vec3 frameScale{1.0f};  // lossy, for joint anchors; see FrameScale
   glm::vec3 syncedPosition{0.0f};
   glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // Its local pose and its parent's scale when they last agreed: they tell code that moved the body itself from
+  // objects above it that moved it along.
+  glm::vec3 syncedLocalPosition{0.0f};
+  glm::quat syncedLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 syncedParentScale{1.0f};
   bool movedByCode = false;
   // As applied to the simulation.
   float mass = -1.0f;
@@ -245,7 +325,7 @@ struct PhysicsWorld::BodyProxy {
 
 struct PhysicsWorld::JointProxy {
   CharacterJoint* joint = nullptr;  // null once it has left
-  std::unique_ptr<btConeTwistConstraint> constraint;
+  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
   BodyProxy* a = nullptr;
   BodyProxy* b = nullptr;
   // Fixed when the joint first takes hold between these two bodies.
@@ -276,7 +356,12 @@ struct BeganContact {
 
 struct PhysicsWorld::Impl {
   struct Dispatcher : btCollisionDispatcher {
-    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) { setNearCallback(&Near); }
+    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+      setNearCallback(&Near);
+      // Contacts break at Bullet's fixed distance, not at a fraction of the body's size: a small limb lying on the
+      // ground would lose its contact to a creep of a few millimetres and drop back onto the ground with a kick.
+      setDispatcherFlags(getDispatcherFlags() & ~CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
+    }
   };
 
   struct PairFilter : btOverlapFilterCallback {
@@ -332,6 +417,8 @@ struct PhysicsWorld::Impl {
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
     gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRollingFrictionCallback = &AverageRollingFriction;
+    gCalculateCombinedSpinningFrictionCallback = &AverageSpinningFriction;
     world.setGravity(ToBt(gravity));
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -383,7 +470,25 @@ struct PhysicsWorld::Impl {
 
   bool Ignores(int a, int b) const { return ((ignore[a] >> b) & 1u) != 0; }
 
-  // The layer matrix, for pairs of single colliders; children of bodies are told apart below.
+  // A kinematic body below a dynamic one in the hierarchy rides on it: were they to touch, it would push itself
+  // along, through the ground if need be.
+  static bool Carries(const BodyProxy* above, const BodyProxy* below) {
+    if (above->kinematic || !below->kinematic) return false;
+    for (const BodyProxy* p = below->parentBody; p != nullptr; p = p->parentBody) {
+      if (p == above) return true;
+    }
+    return false;
+  }
+
+  static void Skip(btBroadphasePair& pair) {
+    if (pair.m_algorithm == nullptr) return;
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+  }
+
+  // The layer matrix, for pairs of single colliders (children of bodies are told apart below), and bodies that carry
+  // each other. Asked every step, so a change of layers or of the hierarchy counts at once.
   static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -391,11 +496,15 @@ struct PhysicsWorld::Impl {
       const auto* ca = static_cast<const ColliderProxy*>(a->getUserPointer());
       const auto* cb = static_cast<const ColliderProxy*>(b->getUserPointer());
       if (ca->impl->Ignores(ca->layer, cb->layer)) {
-        if (pair.m_algorithm != nullptr) {
-          btManifoldArray manifolds;
-          pair.m_algorithm->getAllContactManifolds(manifolds);
-          for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-        }
+        Skip(pair);
+        return;
+      }
+    }
+    if (a->getUserIndex() == kBodyObject && b->getUserIndex() == kBodyObject) {
+      const BodyProxy* ba = BodyOf(a);
+      const BodyProxy* bb = BodyOf(b);
+      if (Carries(ba, bb) || Carries(bb, ba)) {
+        Skip(pair);
         return;
       }
     }
@@ -478,13 +587,44 @@ struct PhysicsWorld::Impl {
     writeOrderDirty = true;
   }
 
+  static glm::vec3 ParentScale(const Transform& t) {
+    return t.GetParent() != nullptr ? t.GetParent()->GetLossyScale() : glm::vec3(1.0f);
+  }
+
+  static void Remember(BodyProxy& b) {
+    const Transform& t = *b.transform;
+    b.syncedPosition = t.GetPosition();
+    b.syncedRotation = t.GetRotation();
+    b.syncedLocalPosition = t.GetLocalPosition();
+    b.syncedLocalRotation = t.GetLocalRotation();
+    b.syncedParentScale = ParentScale(t);
+  }
+
+  // A dynamic body that only the objects above it moved, their scales unchanged. It stays where the simulation has
+  // it: a ragdoll does not swing round with the root that turns above it. A change of scale above it still moves it,
+  // so that a scaled ragdoll keeps its joints, and so does code placing a dynamic body above it, which brings the
+  // bodies below along. Asked parents first.
+  static bool Carried(const BodyProxy& b) {
+    if (!b.inWorld || b.kinematic || b.driven || b.body->IsKinematic()) return false;
+    if (b.parentBody != nullptr && b.parentBody->Dynamic() && b.parentBody->movedByCode) return false;
+    const Transform& t = *b.transform;
+    return (t.GetPosition() != b.syncedPosition || t.GetRotation() != b.syncedRotation) &&
+           t.GetLocalPosition() == b.syncedLocalPosition && t.GetLocalRotation() == b.syncedLocalRotation &&
+           ParentScale(t) == b.syncedParentScale;
+  }
+
+  void SortWriteOrder() {
+    if (!writeOrderDirty) return;
+    writeOrder.clear();
+    for (auto& b : bodies) writeOrder.push_back(b.get());
+    std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                     [](const BodyProxy* x, const BodyProxy* y) { return x->depth < y->depth; });
+    writeOrderDirty = false;
+  }
+
   void ReadBodies(const PhysicsWorld* self, bool phase) {
     for (auto& b : bodies) {
       const Transform& t = *b->transform;
-      b->framePosition = t.GetPosition();
-      b->frameRotation = t.GetRotation();
-      b->frameScale = FrameScale(t.GetLossyScale());
-      b->movedByCode = b->framePosition != b->syncedPosition || b->frameRotation != b->syncedRotation;
       int depth = 0;
       b->parentBody = nullptr;
       for (const Transform* p = t.GetParent(); p != nullptr; p = p->GetParent()) {
@@ -501,6 +641,19 @@ struct PhysicsWorld::Impl {
         const AnimationDriver* driver = b->body->GetGameObject().GetComponentInParent<AnimationDriver>();
         b->driven = driver != nullptr && driver->IsDriving();
       }
+    }
+    // Parents first: a body put back takes the bodies below it along.
+    SortWriteOrder();
+    for (BodyProxy* b : writeOrder) {
+      Transform& t = *b->transform;
+      if (Carried(*b)) {
+        t.SetPositionAndRotation(b->syncedPosition, b->syncedRotation);
+        Remember(*b);
+      }
+      b->framePosition = t.GetPosition();
+      b->frameRotation = t.GetRotation();
+      b->frameScale = FrameScale(t.GetLossyScale());
+      b->movedByCode = b->framePosition != b->syncedPosition || b->frameRotation != b->syncedRotation;
     }
   }
 
@@ -553,13 +706,7 @@ struct PhysicsWorld::Impl {
       glm::vec3 position{0.0f};
       glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
       if (owner != nullptr) {
-        if (&t == owner->transform) {
-          position = scale * collider.GetCenter();
-        } else {
-          const glm::quat inverse = glm::inverse(owner->frameRotation);
-          position = inverse * (t.TransformPoint(collider.GetCenter()) - owner->framePosition);
-          rotation = glm::normalize(inverse * t.GetRotation());
-        }
+        PlaceInBody(t, *owner->transform, collider.GetCenter(), position, rotation);
       } else if (slot != Slot::None) {
         rotation = t.GetRotation();
         position = t.GetParent() == nullptr ? t.GetPosition() + rotation * (scale * collider.GetCenter())
@@ -640,7 +787,7 @@ struct PhysicsWorld::Impl {
     c.object->setCollisionShape(c.shape.get());
     c.object->setUserPointer(&c);
     c.object->setUserIndex(kColliderObject);
-    c.object->setFriction(kFriction);
+    SetSurface(*c.object);
     int flags =
         slot == Slot::BodyTrigger ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (slot != Slot::StaticSolid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -712,9 +859,12 @@ struct PhysicsWorld::Impl {
       compound.calculatePrincipalAxisTransform(masses.data(), b.principal, b.inertiaPerKg);
       const btTransform toPrincipal = b.principal.inverse();
       const int n = compound.getNumChildShapes();
+      float reach = 0.0f;  // m, from the centre of mass
       for (int i = 0; i < n; ++i) {
         compound.updateChildTransform(i, toPrincipal * compound.getChildTransform(i), i == n - 1);
+        reach = std::max(reach, compound.getChildTransform(i).getOrigin().length() + Reach(b.solids[i]->key));
       }
+      b.rigid->setSleepingThresholds(kLinearSleep, std::max(kAngularSleep, kLinearSleep / reach));
       shape = &compound;
     }
     const bool switched = b.rigid->getCollisionShape() != shape;
@@ -759,6 +909,9 @@ struct PhysicsWorld::Impl {
           rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
           rigid.setMassProps(b.mass, b.inertiaPerKg * b.mass);
         }
+        // setMassProps leaves the world-space inertia as it was (zero for a body that was kinematic) until the body
+        // is next placed; the first step after a let-go would turn it with none.
+        rigid.updateInertiaTensor();
         b.useGravity = body.GetUseGravity();
         rigid.setFlags(b.useGravity ? rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                                     : rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -779,11 +932,11 @@ struct PhysicsWorld::Impl {
       const bool place = !wasInWorld || b.movedByCode || reshaped;
       if (place) {
         const btTransform center = ToBt(b.framePosition, b.frameRotation) * b.principal;
-        // A kinematic body keeps its previous place, from which the step finds its velocity.
+        // A kinematic body keeps its previous place, from which the step finds its velocity; a new one has none, and
+        // would otherwise come from the origin at the speed of that leap.
         rigid.setCenterOfMassTransform(center);
-        if (!b.movedByCode) rigid.setInterpolationWorldTransform(center);
-        b.syncedPosition = b.framePosition;
-        b.syncedRotation = b.frameRotation;
+        if (!b.movedByCode || !wasInWorld) rigid.setInterpolationWorldTransform(center);
+        Remember(b);
       }
       if (!wasInWorld) {
         rigid.setLinearVelocity(kinematic ? btVector3(0, 0, 0) : ToBt(body.velocity_));
@@ -881,25 +1034,28 @@ struct PhysicsWorld::Impl {
       j.limits = limits;
       j.revisionA = a->shapeRevision;
       j.revisionB = b != nullptr ? b->shapeRevision : -1;
-      // A twist range [low, high] is a symmetric one about its middle, with frame B turned to that middle.
-      const float middle = glm::radians(0.5f * (limits.x + limits.y));
-      const float twistSpan = glm::radians(0.5f * (limits.y - limits.x));
-      const glm::quat basisB = j.basisB * glm::angleAxis(middle, glm::vec3(1, 0, 0));
       const btTransform frameA = a->principal.inverse() * ToBt(j.anchor, j.basisA);
       const btTransform frameB =
-          (b != nullptr ? b->principal.inverse() : btTransform::getIdentity()) * ToBt(j.connectedAnchor, basisB);
+          (b != nullptr ? b->principal.inverse() : btTransform::getIdentity()) * ToBt(j.connectedAnchor, j.basisB);
+      // Each angle has its own limit, and its own row in the solver only while it is at one: unlike a cone, a limb
+      // held against its twist limit is not pushed round the cone.
       if (!j.constraint) {
-        j.constraint = b != nullptr ? std::make_unique<btConeTwistConstraint>(*a->rigid, *b->rigid, frameA, frameB)
-                                    : std::make_unique<btConeTwistConstraint>(*a->rigid, frameA);
-        j.constraint->setFrames(frameA, frameB);
-        j.constraint->setLimit(glm::radians(limits.z), glm::radians(limits.w), twistSpan);
+        btRigidBody& connected = b != nullptr ? *b->rigid : btTypedConstraint::getFixedBody();
+        j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(connected, *a->rigid, frameB, frameA, RO_XYZ);
+        for (int axis = 3; axis < 6; ++axis) {
+          j.constraint->setParam(BT_CONSTRAINT_STOP_ERP, kLimitErrorReduction, axis);
+        }
         world.addConstraint(j.constraint.get(), true);
         j.a = a;
         j.b = b;
-      } else {
-        j.constraint->setFrames(frameA, frameB);
-        j.constraint->setLimit(glm::radians(limits.z), glm::radians(limits.w), twistSpan);
       }
+      j.constraint->setFrames(frameB, frameA);
+      // Locked in place; the angles, as Bullet measures them, are the connected frame's in this body's.
+      j.constraint->setLinearLowerLimit(btVector3(0, 0, 0));
+      j.constraint->setLinearUpperLimit(btVector3(0, 0, 0));
+      const float swing2 = std::min(limits.w, kMaxSwing2);
+      j.constraint->setAngularLowerLimit(ToBt(glm::radians(glm::vec3(-limits.y, -swing2, -limits.z))));
+      j.constraint->setAngularUpperLimit(ToBt(glm::radians(glm::vec3(-limits.x, swing2, limits.z))));
       if (a->Dynamic()) a->rigid->activate(true);
       if (b != nullptr && b->Dynamic()) b->rigid->activate(true);
     }
@@ -908,14 +1064,10 @@ struct PhysicsWorld::Impl {
   void Configure(JointProxy& j, CharacterJoint& joint, const BodyProxy& a, const BodyProxy* b, int ownId,
                  int connectedId) {
     const glm::quat rotationB = b != nullptr ? b->syncedRotation : glm::quat(1, 0, 0, 0);
-    const glm::vec3 positionB = b != nullptr ? b->syncedPosition : glm::vec3(0.0f);
-    const glm::vec3 scaleB = b != nullptr ? b->frameScale : glm::vec3(1.0f);
     j.basisA = JointBasis(joint.axis_, joint.swingAxis_);
     j.basisB = glm::normalize(glm::inverse(rotationB) * a.syncedRotation * j.basisA);
-    if (joint.autoConfigureConnectedAnchor_) {
-      const glm::vec3 world = a.syncedPosition + a.syncedRotation * (a.frameScale * joint.anchor_);
-      joint.connectedAnchor_ = glm::inverse(rotationB) * (world - positionB) / scaleB;
-    }
+    // The bodies were just placed where their transforms are.
+    if (joint.autoConfigureConnectedAnchor_) joint.connectedAnchor_ = joint.FindConnectedAnchor();
     j.configured = true;
     j.ownId = ownId;
     j.connectedId = connectedId;
@@ -1043,13 +1195,7 @@ struct PhysicsWorld::Impl {
   }
 
   void WriteBack() {
-    if (writeOrderDirty) {
-      writeOrder.clear();
-      for (auto& b : bodies) writeOrder.push_back(b.get());
-      std::stable_sort(writeOrder.begin(), writeOrder.end(),
-                       [](const BodyProxy* x, const BodyProxy* y) { return x->depth < y->depth; });
-      writeOrderDirty = false;
-    }
+    SortWriteOrder();
     // A body that code moved during the contact handlers keeps that place, which the next sync takes. One that slept
     // through the steps is left alone, unless a body above it moved it.
     for (BodyProxy* b : writeOrder) {
@@ -1070,10 +1216,7 @@ struct PhysicsWorld::Impl {
     }
     for (BodyProxy* b : writeOrder) {
       b->awake = false;
-      if (!b->written) continue;
-      const Transform& t = *b->transform;
-      b->syncedPosition = t.GetPosition();
-      b->syncedRotation = t.GetRotation();
+      if (b->written) Remember(*b);
     }
   }
 
@@ -1255,8 +1398,8 @@ void PhysicsWorld::Add(RigidBody& body) {
   proxy->id = body.GetInstanceID();
   proxy->compound = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(body.GetMass(), nullptr, &impl_->emptyShape);
-  info.m_friction = kFriction;
   proxy->rigid = std::make_unique<btRigidBody>(info);
+  SetSurface(*proxy->rigid);
   proxy->rigid->setUserPointer(proxy.get());
   proxy->rigid->setUserIndex(kBodyObject);
   proxy->rigid->setSleepingThresholds(kLinearSleep, kAngularSleep);

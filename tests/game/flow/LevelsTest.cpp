@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "fracture/MeshFracture.h"
 #include "game/GameScene.h"
 #include "scaling/Enemy.h"
@@ -100,6 +103,17 @@ TEST_F(LevelsTest, GasLeak) {
   EXPECT_GT(glm::distance(Pelvis("enemy2"), gas), glm::distance(before, gas) + 2.0f) << "blown away from the canister";
   Seconds(1);
   EXPECT_FALSE(Beaten());
+  // The player walks on past the dead, whose roots keep turning to face the camera: the bodies stay where they fell.
+  const std::string dead[] = {"enemy0", "enemy1", "enemy2"};
+  std::vector<glm::vec3> fallen;
+  for (const std::string& id : dead) fallen.push_back(Pelvis(id));
+  Seconds(6);
+  EXPECT_GT(Count("next-stage"), 0);
+  for (size_t i = 0; i < fallen.size(); ++i) {
+    SCOPED_TRACE(dead[i]);
+    EXPECT_LT(glm::distance(Pelvis(dead[i]), fallen[i]), 0.3f);
+    EXPECT_GT(Pelvis(dead[i]).y, 0.0f) << "on the ground, not through it";
+  }
 
   Play(4);
   Scale("gas0", ScaleType::DOWN);

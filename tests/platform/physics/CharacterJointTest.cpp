@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -207,6 +209,61 @@ TEST_F(CharacterJointTest, TwistAndSwingStopAtTheirLimits) {
     const glm::vec3 axis = glm::normalize(glm::abs(c.spin));
     const float angle = glm::degrees(2.0f * std::atan2(glm::dot(glm::vec3(q.x, q.y, q.z), axis), q.w));
     EXPECT_NEAR(angle, c.expected, 5.0f);
+  }
+}
+
+// Resting ragdolls fall asleep: their bones keep their ground contacts while they lie still, and a bone resting
+// against a joint limit is held there.
+TEST_F(CharacterJointTest, JointedBodiesAtRestFallAsleep) {
+  {
+    SCOPED_TRACE("a chain of three lying on the ground");
+    TestWorld w;
+    AddGround(w.GetScene());
+    RigidBody* previous = nullptr;
+    std::vector<RigidBody*> links;
+    for (int i = 0; i < 3; ++i) {
+      GameObject& link = AddBox(w.GetScene(), "link" + std::to_string(i), {0.5f * static_cast<float>(i), 0.4f, 0.0f},
+                                {0.5f, 0.2f, 0.2f});
+      link.GetTransform().SetEulerAngles({0.0f, 0.0f, 10.0f * static_cast<float>(i)});
+      links.push_back(&AddBody(link, 3.0f));
+      if (previous != nullptr) {
+        CharacterJoint& joint = link.AddComponent<CharacterJoint>();
+        joint.SetConnectedBody(previous);
+        joint.SetAnchor({-0.25f, 0.0f, 0.0f});
+        joint.SetAxis({0.0f, 0.0f, 1.0f});
+      }
+      previous = links.back();
+    }
+    w.Step(300);
+    for (const RigidBody* link : links) EXPECT_TRUE(link->IsSleeping()) << link->GetName();
+  }
+  {
+    SCOPED_TRACE("an arm hanging against its shoulder's and elbow's limits");
+    TestWorld w;
+    GameObject& torso = AddBox(w.GetScene(), "torso", {-0.4f, 2.0f, 0.0f}, {0.2f, 0.6f, 0.3f});
+    AddBody(torso).SetIsKinematic(true);
+    GameObject& upper = AddBox(w.GetScene(), "upper", {0.0f, 2.0f, 0.0f}, {0.6f, 0.1f, 0.1f});
+    AddBody(upper, 3.0f);
+    CharacterJoint& shoulder = upper.AddComponent<CharacterJoint>();
+    shoulder.SetConnectedBody(torso.GetComponent<RigidBody>());
+    shoulder.SetAnchor({-0.3f, 0.0f, 0.0f});
+    shoulder.SetAxis({0.0f, 0.0f, 1.0f});
+    shoulder.SetTwistLimits(-30.0f, 30.0f);
+    shoulder.SetSwing1Limit(20.0f);
+    shoulder.SetSwing2Limit(20.0f);
+    GameObject& lower = AddBox(w.GetScene(), "lower", {0.6f, 2.0f, 0.0f}, {0.6f, 0.1f, 0.1f});
+    RigidBody& forearm = AddBody(lower, 2.0f);
+    CharacterJoint& elbow = lower.AddComponent<CharacterJoint>();
+    elbow.SetConnectedBody(upper.GetComponent<RigidBody>());
+    elbow.SetAnchor({-0.3f, 0.0f, 0.0f});
+    elbow.SetAxis({0.0f, 0.0f, 1.0f});  // bends in the vertical plane; gravity presses it to -45
+    elbow.SetTwistLimits(-45.0f, 45.0f);
+    elbow.SetSwing1Limit(8.0f);
+    elbow.SetSwing2Limit(8.0f);
+    w.Step(240);
+    EXPECT_TRUE(forearm.IsSleeping());
+    const glm::quat q = glm::inverse(upper.GetTransform().GetRotation()) * lower.GetTransform().GetRotation();
+    EXPECT_NEAR(glm::degrees(2.0f * std::atan2(q.z, q.w)), -45.0f, 3.0f) << "held at the limit";
   }
 }
 

@@ -87,6 +87,53 @@ TEST(RigidBodyRestTest, FallsOntoTheGroundAndRestsAtTheHeightOfItsShape) {
   }
 }
 
+struct RollCase {
+  const char* what;
+  void (*build)(GameObject& go);
+  float push;  // m/s along z, or 0 to drop it lying
+};
+
+// Round bodies lose speed to rolling friction and come to rest, as a box does to sliding friction.
+TEST(RigidBodyRollTest, RoundBodiesRollToRestAndSleep) {
+  const RollCase cases[] = {
+      {"capsule lying along x, rolled along z",
+       [](GameObject& go) {
+         auto& c = go.AddComponent<CapsuleCollider>();
+         c.SetRadius(0.25f);
+         c.SetDirection(0);
+       },
+       2.0f},
+      {"capsule lying along x, dropped",
+       [](GameObject& go) {
+         auto& c = go.AddComponent<CapsuleCollider>();
+         c.SetRadius(0.25f);
+         c.SetDirection(0);
+       },
+       0.0f},
+      {"sphere, rolled", [](GameObject& go) { go.AddComponent<SphereCollider>().SetRadius(0.3f); }, 2.0f},
+  };
+  for (const RollCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld w;
+    AddGround(w.GetScene());
+    GameObject& go = w.GetScene().CreateGameObject("round");
+    go.GetTransform().SetPosition({0.0f, c.push > 0.0f ? 0.32f : 2.0f, 0.0f});
+    c.build(go);
+    RigidBody& body = AddBody(go);
+    body.SetVelocity({0.0f, 0.0f, c.push});
+    w.Step(60);
+    const float rolled = go.GetTransform().GetPosition().z;
+    if (c.push > 0.0f) {
+      EXPECT_GT(rolled, 0.5f) << "it rolls a while";
+    }
+    w.Step(420);
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_LT(glm::length(body.GetAngularVelocity()), 1e-3f);
+    EXPECT_LT(go.GetTransform().GetPosition().z, 4.0f) << "and stops within a few metres";
+    EXPECT_NEAR(go.GetTransform().GetPosition().x, 0.0f, 0.05f);
+  }
+}
+
 TEST_F(RigidBodyTest, ARigidBodyAddedAtRunTimeTurnsAStaticPlankIntoAFallingOne) {
   AddGround(scene);
   GameObject& plank = AddBox(scene, "plank", {0.0f, 4.0f, 0.0f}, {3.0f, 0.2f, 0.6f});
@@ -253,6 +300,104 @@ TEST_F(RigidBodyTest, BodiesUnderADrivingAnimationFollowItAndStartAtRestWhenItSt
   body.AddImpulse({0.0f, 0.0f, 10.0f});  // in the same frame as the let-go, before the next phase
   world.Step();
   EXPECT_NEAR(body.GetVelocity().z, 10.0f, 1e-4f) << "a push right after the let-go is kept";
+}
+
+TEST_F(RigidBodyTest, AKinematicBodyJoinsAtRestWhereverItIs) {
+  GameObject& platform = AddBox(scene, "platform", {3.0f, 1.0f, 0.0f}, {2.0f, 0.2f, 2.0f});
+  RigidBody& held = AddBody(platform);
+  held.SetIsKinematic(true);
+  GameObject& crate = AddBox(scene, "crate", {3.0f, 1.6f, 0.0f});
+  RigidBody& body = AddBody(crate);
+  world.Step();
+  EXPECT_LT(glm::length(held.GetVelocity()), 1e-3f) << "it did not come from the origin";
+  world.Step(30);
+  EXPECT_LT(glm::length(body.GetVelocity()), 0.05f) << "and the crate on it stays put";
+  EXPECT_NEAR(crate.GetTransform().GetPosition().y, 1.6f, 0.02f);
+}
+
+TEST_F(RigidBodyTest, ABodyLetGoOnTheGroundTipsOverFromItsFirstStep) {
+  AddGround(scene);
+  GameObject& enemy = scene.CreateGameObject("enemy");
+  TestDriver& driver = enemy.AddComponent<TestDriver>();
+  // A unit box held on one edge, leaning 30 degrees, its lowest edge on the ground.
+  GameObject& bone = AddBox(scene, "bone", glm::vec3(0.0f), glm::vec3(1.0f), &enemy.GetTransform());
+  bone.GetTransform().SetEulerAngles({0.0f, 0.0f, 30.0f});
+  const float reach = 0.5f * (std::cos(glm::radians(30.0f)) + std::sin(glm::radians(30.0f)));
+  bone.GetTransform().SetPosition({0.0f, reach, 0.0f});
+  RigidBody& body = AddBody(bone, 4.0f);
+  world.Step(5);
+  driver.SetEnabled(false);
+  world.Step();
+  const glm::vec3 spin = body.GetAngularVelocity();
+  ASSERT_TRUE(std::isfinite(spin.x) && std::isfinite(spin.y) && std::isfinite(spin.z));
+  EXPECT_GT(std::abs(spin.z), 0.01f) << "the ground turns it about its edge at once";
+  world.Step(180);
+  EXPECT_NEAR(bone.GetTransform().GetPosition().y, 0.5f, 0.02f) << "fallen onto a face";
+}
+
+TEST_F(RigidBodyTest, AColliderOnAChildSlidesWithItsBodyToRestAndSleep) {
+  for (const bool onChild : {false, true}) {
+    SCOPED_TRACE(onChild ? "collider on a turned child" : "collider on the body");
+    TestWorld w;
+    AddGround(w.GetScene());
+    GameObject& crate = w.GetScene().CreateGameObject("crate");
+    crate.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+    crate.GetTransform().SetEulerAngles({0.0f, 30.0f, 0.0f});
+    if (onChild) {
+      GameObject& shell = AddBox(w.GetScene(), "shell", {0.3f, 0.0f, 0.0f}, glm::vec3(1.0f), &crate.GetTransform());
+      shell.GetTransform().SetLocalEulerAngles({0.0f, 20.0f, 0.0f});
+    } else {
+      crate.AddComponent<BoxCollider>();
+    }
+    RigidBody& body = AddBody(crate);
+    body.SetVelocity({3.0f, 0.0f, 1.0f});
+    body.SetAngularVelocity({0.0f, 2.0f, 0.0f});
+    w.Step(240);
+    EXPECT_TRUE(body.IsSleeping()) << "its shape is not rebuilt, nor its contacts dropped, as it moves";
+    const glm::vec3 at = crate.GetTransform().GetPosition();
+    w.Step(120);
+    EXPECT_EQ(crate.GetTransform().GetPosition(), at) << "no creep";
+    EXPECT_NEAR(at.y, 0.5f, 0.01f);
+  }
+}
+
+TEST_F(RigidBodyTest, ADynamicBodyStaysPutWhenWhatIsAboveItTurnsButFollowsAScale) {
+  AddGround(scene);
+  GameObject& root = scene.CreateGameObject("root");
+  GameObject& box = AddBox(scene, "box", {3.0f, 0.5f, 0.0f}, glm::vec3(1.0f), &root.GetTransform());
+  RigidBody& body = AddBody(box);
+  world.Step(120);
+  const glm::vec3 lying = box.GetTransform().GetPosition();
+  for (int frame = 0; frame < 60; ++frame) {
+    root.GetTransform().Rotate({0.0f, 3.0f, 0.0f});  // 180 degrees over a second
+    world.Step();
+  }
+  EXPECT_LT(glm::distance(box.GetTransform().GetPosition(), lying), 0.01f) << "not swept round the root";
+  world.Step(150);
+  EXPECT_TRUE(body.IsSleeping());
+
+  box.GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+  world.Step();
+  EXPECT_NEAR(box.GetTransform().GetPosition().x, 0.0f, 1e-4f) << "moving the body itself still places it";
+
+  world.Step(120);
+  const glm::vec3 before = box.GetTransform().GetPosition();
+  root.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+  root.GetTransform().SetLocalScale(glm::vec3(2.0f));
+  world.Step();
+  EXPECT_NEAR(box.GetTransform().GetPosition().y, 2.0f * before.y, 0.05f) << "a scale above it still reaches it";
+}
+
+TEST_F(RigidBodyTest, AKinematicBodyRidingOnADynamicOneNeitherPushesNorSinksIt) {
+  AddGround(scene);
+  GameObject& crate = AddBox(scene, "crate", {0.0f, 2.0f, 0.0f});
+  AddBody(crate);
+  GameObject& rig = scene.CreateGameObject("rig", &crate.GetTransform());
+  rig.AddComponent<TestDriver>();
+  // Animated, so kinematic, and overlapping the crate's own box.
+  AddBody(AddBox(scene, "bone", {0.0f, -0.4f, 0.3f}, {0.3f, 0.3f, 0.6f}, &rig.GetTransform()));
+  world.Step(180);
+  EXPECT_NEAR(crate.GetTransform().GetPosition().y, 0.5f, 0.02f);
 }
 
 // Twelve boxes tumble onto the ground and each other; the outcome must not depend on the run.
