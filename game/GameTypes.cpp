@@ -5,7 +5,7 @@
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/Level.h"
-#include "aids/Inspector.h"
+#include "aids/DebugPanel.h"
 #include "flow/Stage.h"
 #include "flow/StageCelebration.h"
 #include "outcome/ActionAgent.h"
@@ -49,7 +49,7 @@ void RegisterGameTypes() {
   TypeRegistry::Add<Level>();
   TypeRegistry::Add<Stage>();
   TypeRegistry::Add<StageCelebration>();
-  TypeRegistry::Add<Inspector>();
+  TypeRegistry::Add<DebugPanel>();
   // scaling/
   TypeRegistry::Add<ScalableObject>();
   TypeRegistry::Add<Wood>();

@@ -2,7 +2,7 @@
 
 #include "GameSetup.h"
 #include "PlayerScript.h"
-#include "aids/Inspector.h"
+#include "aids/DebugPanel.h"
 #include "aids/HandController.h"
 #include "game/GameScene.h"
 #include "input/Fingers.h"
@@ -42,13 +42,13 @@ TEST_F(ScriptedPlayTest, AimingAtWhatIsNotThereIsAScriptErrorAfterTwoSeconds) {
 }
 
 TEST_F(ScriptedPlayTest, FOneShowsTheInspectorWithTheStageJudgeAndTheAimedObject) {
-  sw::GameObject& panel = *Get<Inspector>("Managers").panel;
+  sw::GameObject& panel = *Get<DebugPanel>("Managers").panel;
   EXPECT_FALSE(panel.IsActiveSelf());
   PlayerScript show = PlayerScript::Parse("aim plank0\nkey f1\nwait 0.1\n", "inspect.txt");
   Play(show, **world, *script);
   ASSERT_TRUE(panel.IsActiveSelf());
   EXPECT_EQ(world->GetLog().Count(sw::LogLevel::Error), 0);
-  const std::string text = Get<Inspector>("Managers").text->GetText();
+  const std::string text = Get<DebugPanel>("Managers").text->GetText();
   for (const char* part : {"level 0, stage 1 of 3", "[ActionController]", "trueObjs", "target plank0", "[Wood]"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
   }

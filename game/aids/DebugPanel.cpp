@@ -1,4 +1,4 @@
-#include "aids/Inspector.h"
+#include "aids/DebugPanel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,7 +17,7 @@
 #include "scaling/ScalableObject.h"
 #include "time/Time.h"
 
-SW_DEFINE_TYPE(Inspector, "Inspector")
+SW_DEFINE_TYPE(DebugPanel, "DebugPanel")
 
 namespace {
 
@@ -67,12 +67,12 @@ void AppendFields(std::string& out, sw::Component& component) {
 
 }  // namespace
 
-void Inspector::Describe(sw::TypeBuilder<Inspector>& t) {
-  t.Field("panel", &Inspector::panel);
-  t.Field("text", &Inspector::text);
+void DebugPanel::Describe(sw::TypeBuilder<DebugPanel>& t) {
+  t.Field("panel", &DebugPanel::panel);
+  t.Field("text", &DebugPanel::text);
 }
 
-std::string Inspector::Report() {
+std::string DebugPanel::Report() {
   std::string out = "INSPECTOR (F1)\n";
   GameController* game = GameController::Instance().Get();
   Level* level = game != nullptr ? game->GetLevelObject() : nullptr;
@@ -97,7 +97,7 @@ std::string Inspector::Report() {
   return out;
 }
 
-void Inspector::OnUpdate() {
+void DebugPanel::OnUpdate() {
   if (!panel) return;
   if (sw::Input::GetKeyDown(sw::Key::F1)) {
     panel->SetActive(!panel->IsActiveSelf());

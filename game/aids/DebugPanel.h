@@ -8,10 +8,10 @@
 
 // A debug panel that F1 shows and hides: the current level and stage, the stage judge's tables, and the fields of
 // the object the laser rests on, read through reflection. It writes into a Text of the scene's own UI.
-class Inspector : public sw::Behaviour {
-  SW_TYPE(Inspector, sw::Behaviour)
+class DebugPanel : public sw::Behaviour {
+  SW_TYPE(DebugPanel, sw::Behaviour)
 
-  static void Describe(sw::TypeBuilder<Inspector>& t);
+  static void Describe(sw::TypeBuilder<DebugPanel>& t);
 
   sw::Ref<sw::GameObject> panel;  // shown and hidden
   sw::Ref<sw::Text> text;
