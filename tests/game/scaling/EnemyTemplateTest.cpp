@@ -92,6 +92,15 @@ class EnemyTemplateTest : public ::testing::Test {
   static void SetUpTestSuite() { RegisterGameTypes(); }
 
   // A fresh world with the enemy at the origin; call again to start over.
+  // A fresh enemy, settled, then scaled and set going by the trigger (none when empty), settled again.
+  void SpawnScaled(float scale, const char* trigger) {
+    Spawn();
+    world->Step(20);
+    root->GetTransform().SetLocalScale(glm::vec3(scale));
+    if (*trigger != '\0') Anim().SetTrigger(trigger);
+    world->Step(20);
+  }
+
   void Spawn() {
     world.reset();
     world = std::make_unique<sw::test::TestWorld>();
@@ -303,11 +312,7 @@ TEST_F(EnemyTemplateTest, DeadItFallsAndRestsLyingOnTheFloorInOnePiece) {
   } cases[] = {{1.0f, "", 3.5f}, {1.0f, "Run", 3.5f}, {2.0f, "", 4.5f}, {0.5f, "", 3.5f}};
   for (const auto& c : cases) {
     SCOPED_TRACE("scale " + std::to_string(c.scale) + " " + c.trigger);
-    Spawn();
-    world->Step(20);
-    root->GetTransform().SetLocalScale(glm::vec3(c.scale));
-    if (*c.trigger != '\0') Anim().SetTrigger(c.trigger);
-    world->Step(20);
+    SpawnScaled(c.scale, c.trigger);
     const float size = std::max(1.0f, c.scale);
     ASSERT_LT(JointGap(), 1e-3f * size) << "the scaled standing body keeps its joints";
     if (*c.trigger == '\0') {
@@ -351,11 +356,7 @@ TEST_F(EnemyTemplateTest, DeadItFallsAsleepOnTheFloorWithinSeconds) {
   } cases[] = {{1.0f, "", {0, 0, 0}}, {1.0f, "Run", {0, 0, 1}}, {2.0f, "Attack", {0, 0, 0}}, {0.5f, "Run", {0, 0, 0}}};
   for (const auto& c : cases) {
     SCOPED_TRACE("scale " + std::to_string(c.scale) + " " + c.trigger);
-    Spawn();
-    world->Step(20);
-    root->GetTransform().SetLocalScale(glm::vec3(c.scale));
-    if (*c.trigger != '\0') Anim().SetTrigger(c.trigger);
-    world->Step(20);
+    SpawnScaled(c.scale, c.trigger);
     enemy->Die();
     if (glm::length(c.push) > 0.0f) enemy->AddForce(c.push);
     const std::vector<sw::RigidBody*> bones = Bones();
