@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,36 @@ std::shared_ptr<const sw::Template> GameSetup::LoadScene(sw::World& world) {
   return scene;
 }
 
+namespace {
+
+// Whether a node's components name a Level, in either of the two forms a node may list them.
+bool NamesLevel(const sw::Json& node) {
+  const auto components = node.find("components");
+  if (components == node.end()) return false;
+  if (components->is_object()) return components->contains("Level");
+  if (!components->is_array()) return false;
+  return std::any_of(components->begin(), components->end(),
+                     [](const sw::Json& entry) { return entry.is_object() && entry.contains("Level"); });
+}
+
+}  // namespace
+
+std::shared_ptr<const sw::Template> GameSetup::LoadLevelFile(sw::World& world, const std::string& file) {
+  sw::Json data = sw::Template::ReadJsonFile(file);
+  // Said before the objects inside are checked, so that a part given as a level is told so, not what it lacks.
+  const sw::Json* root = data.is_object() && data.contains("root") ? &data["root"] : nullptr;
+  if (root != nullptr && root->is_object() && !root->contains("template") && !NamesLevel(*root)) {
+    throw sw::LoadError(file, "$.root.components", "a Level component on the root: a level file, not a part");
+  }
+  std::shared_ptr<const sw::Template> level =
+      sw::Template::FromJson(std::move(data), file, &world.GetResources(), std::filesystem::path(file).stem().string());
+  if (!GameController::IsLevelTemplate(*level)) {
+    throw sw::LoadError(file, level->HasSingleRoot() ? "$.root.components" : "$",
+                        "a Level component on the root: a level file, not a part or a scene");
+  }
+  return level;
+}
+
 void GameSetup::ApplyHandSettings(const Options& options) {
   HandController::ResetSettings();
   HandController::isShowHand = options.showHand;
@@ -48,7 +79,7 @@ std::shared_ptr<const sw::Template> GameSetup::Start(sw::World& world, const Opt
   const auto scene = LoadScene(world);
   std::vector<sw::AssetRef<sw::Template>> levels;
   for (const std::string& file : options.levelFiles) {
-    levels.emplace_back(file, sw::Template::LoadFile(file, &world.GetResources()));
+    levels.emplace_back(file, LoadLevelFile(world, file));
   }
   if (options.level) sw::Settings::SetInt(Constants::GameParameters::currentLevel, *options.level);
   ApplyHandSettings(options);

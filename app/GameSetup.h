@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "Options.h"
 #include "loop/World.h"
@@ -13,6 +14,8 @@ class GameSetup {
   static sw::WorldOptions MakeWorldOptions(const Options& options);
   // The game scene file; throws sw::LoadError when it is missing or bad.
   static std::shared_ptr<const sw::Template> LoadScene(sw::World& world);
+  // A level file from the command line; throws sw::LoadError when it is bad or not a level.
+  static std::shared_ptr<const sw::Template> LoadLevelFile(sw::World& world, const std::string& file);
   // The hand overlay's settings from the command line, before the scene starts; with the hand shown the running
   // world's mouse plays a finger, so that its clicks show as taps.
   static void ApplyHandSettings(const Options& options);

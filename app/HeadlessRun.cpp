@@ -46,7 +46,7 @@ int RunCheck(const Options& options) {
   }
   for (const std::string& file : options.levelFiles) {
     try {
-      sw::Template::LoadFile(file, &world.GetResources());
+      GameSetup::LoadLevelFile(world, file);
     } catch (const std::exception& e) {
       report(e);
     }

@@ -1,10 +1,11 @@
 #include "ScriptedPlay.h"
 
+#include "flow/GameController.h"
 #include "flow/GameEvents.h"
 #include "loop/World.h"
 
 ScriptedPlay::ScriptedPlay(const Options& options, std::optional<double> maxTime)
-    : until_(options.until), maxTime_(maxTime) {
+    : until_(options.until), maxTime_(maxTime), runToMaxTime_(options.maxTime.has_value()) {
   if (options.inputScript) script_ = PlayerScript::Load(*options.inputScript);
   if (options.autoplay) autoplay_.emplace();
   if (options.eventsPath) events_ = std::make_unique<EventLog>(*options.eventsPath);
@@ -16,6 +17,11 @@ ScriptedPlay::ScriptedPlay(const Options& options, std::optional<double> maxTime
 
 ScriptedPlay::~ScriptedPlay() { GameEvents::SetSink(nullptr); }
 
+bool ScriptedPlay::LevelLoaded() {
+  const GameController* game = GameController::Instance().Get();
+  return game != nullptr && game->GetLevelObject() != nullptr;
+}
+
 bool ScriptedPlay::BeforeFrame(sw::World& world, sw::ScriptInputSource* input) {
   if (untilReached_) {
     reason_ = "until";
@@ -26,7 +32,7 @@ bool ScriptedPlay::BeforeFrame(sw::World& world, sw::ScriptInputSource* input) {
     return false;
   }
   if (input == nullptr) return true;
-  if (script_ && !script_->BeforeFrame(world, *input)) {
+  if (script_ && LevelLoaded() && !script_->BeforeFrame(world, *input) && !runToMaxTime_) {
     reason_ = "script-done";
     return false;
   }

@@ -15,7 +15,8 @@ class World;
 }  // namespace sw
 
 // What runs a game besides the devices, in a window or headless: the input script or the built-in player, the
-// event log, and the rules for stopping (the script's end, --until, --max-time).
+// event log, and the rules for stopping (the script's end unless --max-time is given, --until, --max-time). A script
+// starts once the first level has loaded, so that its first command finds the level there.
 class ScriptedPlay {
  public:
   // Loads the script and opens the event log; throws LoadError or std::runtime_error.
@@ -36,11 +37,14 @@ class ScriptedPlay {
   void Finish(std::optional<std::string> reason = std::nullopt);
 
  private:
+  static bool LevelLoaded();
+
   std::optional<PlayerScript> script_;
   std::optional<Autoplay> autoplay_;
   std::unique_ptr<EventLog> events_;
   std::optional<std::string> until_;
   std::optional<double> maxTime_;
+  bool runToMaxTime_ = false;  // --max-time given: the run goes on after the script
   bool untilReached_ = false;
   std::string reason_;
 };

@@ -6,8 +6,10 @@
 #include "log/Log.h"
 #include "player/CameraLook.h"
 #include "reflect/TypeBuilder.h"
+#include "scaling/LazeRaycast.h"
 #include "scene/Scene.h"
 #include "settings/Settings.h"
+#include "tween/Tweens.h"
 #include "ui/UIMainManager.h"
 
 SW_DEFINE_TYPE(GameController, "GameController")
@@ -20,6 +22,13 @@ void GameController::Describe(sw::TypeBuilder<GameController>& t) {
   t.Check(+[](const GameController& g, sw::ReadContext& ctx) {
     sw::ReadContext::Scope at(ctx, "levels");
     if (g.levels.empty()) ctx.Fail("at least one level");
+    for (size_t i = 0; i < g.levels.size(); ++i) {
+      sw::ReadContext::Scope entry(ctx, i);
+      if (!g.levels[i]) ctx.Fail("a level asset such as \"levels/level0\"");
+      if (!IsLevelTemplate(*g.levels[i])) {
+        ctx.Fail("a level (\"" + g.levels[i].GetName() + "\" has no Level on its root: a part, not a level)");
+      }
+    }
   });
   t.Operation("Replay", &GameController::Replay);
   t.Operation("LoadGame", &GameController::LoadGame);
@@ -50,6 +59,9 @@ void GameController::LoadLevel() {
   DestroyCurrentLevel();
   ResetCam();
   isEndStage = false;
+  // Nothing of the last attempt carries over: no walk or fall of the player, no pending press of the laser.
+  player->StopMoving();
+  if (const sw::Ref<LazeRaycast> laser = LazeRaycast::Instance()) laser->StopScale();
   int index = GetLevel();
   const int count = static_cast<int>(levels.size());
   if (index < 0 || index >= count) {
@@ -115,7 +127,14 @@ void GameController::Replay() {
 void GameController::MovePlayerToNextStage(glm::vec3 des) { player->MoveToNextStage(des); }
 
 void GameController::DestroyCurrentLevel() {
-  if (Level* level = levelGO.Get()) GetScene().Destroy(level->GetGameObject());
+  if (Level* level = levelGO.Get()) {
+    // The clone goes at the end of the frame; its routines and tweens end now, so that none of them plays into the
+    // next level in between (a verdict, a walk, a completed scaling).
+    sw::GameObject& root = level->GetGameObject();
+    for (sw::Behaviour* behaviour : root.GetComponentsInChildren<sw::Behaviour>(true)) behaviour->StopAllRoutines();
+    for (sw::Transform* transform : root.GetComponentsInChildren<sw::Transform>(true)) sw::Tweens::Kill(*transform);
+    GetScene().Destroy(root);
+  }
   levelGO = nullptr;
 }
 

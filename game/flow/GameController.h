@@ -39,6 +39,9 @@ class GameController : public Tovrek::Core::Runtime::Singleton::Singleton<GameCo
   bool IsApplicationPlaying() const { return true; }
   void MovePlayerToNextStage(glm::vec3 des);
 
+  // A level template: a single root that carries a Level.
+  static bool IsLevelTemplate(const sw::Template& t) { return t.HasSingleRoot() && t.RootHas(Level::StaticType()); }
+
   // The level list, replaced as a whole (the command line's level files).
   void SetLevels(std::vector<sw::AssetRef<sw::Template>> list) { levels = std::move(list); }
   const std::vector<sw::AssetRef<sw::Template>>& GetLevels() const { return levels; }

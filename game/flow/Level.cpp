@@ -1,5 +1,7 @@
 #include "flow/Level.h"
 
+#include <algorithm>
+
 #include "flow/GameController.h"
 #include "flow/GameEvents.h"
 #include "outcome/ActionController.h"
@@ -19,6 +21,15 @@ void Level::Describe(sw::TypeBuilder<Level>& t) {
     for (size_t i = 0; i < level.stages.size(); ++i) {
       sw::ReadContext::Scope entry(ctx, i);
       if (!level.stages[i]) ctx.Fail("a reference to a stage");
+    }
+    // A judge no stage names never becomes current: its objects could never be aimed.
+    for (const ActionController* judge : level.GetGameObject().GetComponentsInChildren<ActionController>(true)) {
+      const bool named = std::any_of(level.stages.begin(), level.stages.end(),
+                                     [&](const sw::Ref<Stage>& stage) { return stage->actionController == judge; });
+      if (!named) {
+        ctx.Fail("a stage for every judge (the ActionController on \"" + judge->GetName() +
+                 "\" is the actionController of no stage)");
+      }
     }
   });
 }

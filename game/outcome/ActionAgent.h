@@ -12,16 +12,20 @@ class ActionAgent : public sw::Behaviour {
 
   static void Describe(sw::TypeBuilder<ActionAgent>& t);
 
+  void OnCreate() override;
+
   virtual void BigAction() {}
   virtual void SmallAction() {}
 
   void SetInfo(ScaleType type);
+  // The judge this agent acts for: set in data, or found on the parent on creation.
+  const ActionController* GetJudge() const;
   // Starts the judge's verdict on this agent and raises the game's end-of-stage flag.
   void EndStage();
 
  protected:
-  // For agents that live on a child of their judge's object.
-  void FindControllerOnParent();
+  // True for the agents that live on a child of their judge's object and find it there on creation.
+  virtual bool FindsControllerOnParent() const { return false; }
 
   sw::Ref<ActionController> actionController;
 };

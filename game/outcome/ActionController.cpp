@@ -28,6 +28,31 @@ void ActionController::Describe(sw::TypeBuilder<ActionController>& t) {
   t.Field("trueObjs", &ActionController::trueObjs);
   t.Field("trueTypes", &ActionController::trueTypes);
   t.Check(+[](const ActionController& c, sw::ReadContext& ctx) {
+    for (size_t i = 0; i < c.scalableObjects.size(); ++i) {
+      sw::ReadContext::Scope at(ctx, "scalableObjects");
+      sw::ReadContext::Scope entry(ctx, i);
+      const ScalableObject* object = c.scalableObjects[i].Get();
+      if (object == nullptr) ctx.Fail("a reference to a scalable object of the stage");
+      for (size_t k = 0; k < i; ++k) {
+        if (c.scalableObjects[k] == object) {
+          ctx.Fail("each object once (it is scalableObjects[" + std::to_string(k) + "] already)");
+        }
+      }
+      if (object->GetActionController() != &c) {
+        ctx.Fail("an object whose actionController is this judge (\"" + object->GetName() + "\" reports to " +
+                 (object->GetActionController() ? "another" : "none") + ")");
+      }
+    }
+    for (size_t i = 0; i < c.actionAgents.size(); ++i) {
+      sw::ReadContext::Scope at(ctx, "actionAgents");
+      sw::ReadContext::Scope entry(ctx, i);
+      const ActionAgent* agent = c.actionAgents[i].Get();
+      if (agent == nullptr) ctx.Fail("a reference to a stage agent");
+      // An agent without a judge says so itself.
+      if (agent->GetJudge() != nullptr && agent->GetJudge() != &c) {
+        ctx.Fail("an agent of this judge (\"" + agent->GetName() + "\" acts for another)");
+      }
+    }
     sw::ReadContext::Scope at(ctx, "trueObjs");
     if (c.trueObjs.size() != c.trueTypes.size()) {
       ctx.Fail("as many entries as trueTypes (" + std::to_string(c.trueTypes.size()) + "), got " +
@@ -62,6 +87,8 @@ void ActionController::SetActionInfo(ScalableObject* obj, ScaleType type) {
 }
 
 void ActionController::StartAction(ScalableObject* obj, ScaleType type) {
+  // A second scaling may still be completing when the first has ended the stage: it changes nothing.
+  if (isEnded) return;
   for (size_t i = 0; i < scalableObjects.size(); ++i) {
     if (scalableObjects[i] != obj) continue;
     if (i >= actionAgents.size()) continue;
@@ -71,6 +98,13 @@ void ActionController::StartAction(ScalableObject* obj, ScaleType type) {
       actionAgents[i]->BigAction();
     }
   }
+}
+
+void ActionController::EndStage(ActionAgent& by) {
+  if (isEnded) return;
+  isEnded = true;
+  by.StartRoutine(CheckResult());
+  GameController::Instance()->EndStage();
 }
 
 sw::Routine ActionController::CheckResult() {
@@ -122,6 +156,7 @@ std::vector<T*> ActionController::ObjectsOf() const {
 void ActionController::ChaseAndBeatPlayer() {
   bool first = true;
   for (Enemy* enemy : ObjectsOf<Enemy>()) {
+    if (enemy->IsDead()) continue;  // the dead stay down, and the player does not walk to them
     enemy->ChaseAndBeatPlayer();
     if (first) player->MoveTo(enemy->GetTransform().GetPosition());
     first = false;

@@ -29,8 +29,11 @@ class ActionController : public sw::Behaviour {
   void SetActiveScalableObjects(bool value);
   // A scaling begins: marks the expected answers it meets.
   void SetActionInfo(ScalableObject* obj, ScaleType type);
-  // A scaling has completed: the paired agents react.
+  // A scaling has completed: the paired agents react, unless the stage has ended already.
   void StartAction(ScalableObject* obj, ScaleType type);
+  // An agent ends the stage: the verdict starts on it. Once a stage has ended, it ends no more.
+  void EndStage(ActionAgent& by);
+  bool IsEnded() const { return isEnded; }
   // The verdict, 1.5 s after the end: next stage, or the lose panel 1 s later.
   sw::Routine CheckResult();
 
@@ -76,4 +79,5 @@ class ActionController : public sw::Behaviour {
   std::vector<Pair<sw::Ref<ScalableObject>, bool>> trueObjs;
   std::vector<Pair<sw::Ref<ScalableObject>, ScaleType>> trueTypes;
   sw::Ref<Player> player;
+  bool isEnded = false;
 };

@@ -50,6 +50,7 @@ void CameraLook::UnLockMouse() {
 }
 
 void CameraLook::ResetRotation() {
+  sw::Tweens::Kill(GetTransform());  // a turn toward an enemy
   const glm::quat rest(1.0f, 0.0f, 0.0f, 0.0f);
   GetTransform().SetRotation(rest);
   m_parent->SetRotation(rest);

@@ -30,6 +30,8 @@ void DeathCam::Dead() {
 }
 
 void DeathCam::Reset() {
+  // A sink or shake still running would carry the view off again.
+  sw::Tweens::Kill(GetTransform());
   GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   GetTransform().SetLocalPosition(glm::vec3(0.0f));
 }

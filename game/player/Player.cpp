@@ -57,6 +57,12 @@ void Player::ResetRotation() { GetTransform().SetRotation(rootRotation); }
 
 void Player::SetPos(glm::vec3 pos) { GetTransform().SetPosition(pos); }
 
+void Player::StopMoving() {
+  _sequence.Kill();
+  sw::Tweens::Kill(GetTransform());
+  playerCollider->SetEnabled(true);
+}
+
 void Player::FallOut(glm::vec3 pos) {
   const float y = GetTransform().GetPosition().y;
   sw::Ref<sw::Transform> self = &GetTransform();

@@ -29,6 +29,8 @@ class Player : public sw::Behaviour {
   void StopRun();
   void ResetRotation();
   void SetPos(glm::vec3 pos);
+  // Every walk and fall ends where it is, and the collider is back on: the player at rest for a new attempt.
+  void StopMoving();
   // Walks over the hole at pos, then drops 15 units.
   void FallOut(glm::vec3 pos);
 

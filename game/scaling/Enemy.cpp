@@ -41,7 +41,7 @@ void Enemy::OnCreate() {
 void Enemy::OnStart() { baseSpeed = GameManager::Instance()->config->enemySpeed; }
 
 void Enemy::OnUpdate() {
-  if (!mainCamera) return;
+  if (!mainCamera || isDead) return;
   sw::Transform& transform = GetTransform();
   const glm::vec3 target = CameraTarget();
   transform.LookAt(target);
@@ -52,7 +52,7 @@ void Enemy::OnUpdate() {
 }
 
 void Enemy::OnTriggerBegin(sw::Collider& other) {
-  if (isBeated || !other.GetGameObject().CompareTag("Player")) return;
+  if (isDead || isBeated || !other.GetGameObject().CompareTag("Player")) return;
   anim->SetTrigger(Constants::AnimatorParameter::Attack);
   sw::Audio::Play("thud");
   isChasePlayer = false;
@@ -74,13 +74,16 @@ void Enemy::ScaleUp() {
 }
 
 void Enemy::ChaseAndBeatPlayer() {
-  if (isChasePlayer) return;
+  if (isDead || isChasePlayer) return;
   isChasePlayer = true;
   anim->SetTrigger(Constants::AnimatorParameter::Run);
   GameEvents::Emit("enemy-chase", {{"object", GameEvents::NameOf(GetGameObject())}});
 }
 
 void Enemy::Die() {
+  if (isDead) return;
+  isDead = true;
+  isChasePlayer = false;
   deadFace->SetActive(true);
   charactorRagdoll->SetEnabled(true);
   _collider->SetEnabled(false);

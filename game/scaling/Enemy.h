@@ -26,8 +26,9 @@ class Enemy : public ScalableObject {
   void ScaleUp() override;
   void ScaleDown() override { ScalableObject::ScaleDown(); }
 
-  // Starts the run at the player; a second call does nothing.
+  // Starts the run at the player; a second call, or a call on a dead enemy, does nothing.
   void ChaseAndBeatPlayer();
+  // Once: the dead face, the ragdoll; the dead neither chase nor beat.
   void Die();
   // Throws the ragdoll along the unit direction dir with a random force from 300 to 400.
   void AddForce(glm::vec3 dir);
@@ -35,6 +36,7 @@ class Enemy : public ScalableObject {
 
   bool IsChasePlayer() const { return isChasePlayer; }
   bool IsBeated() const { return isBeated; }
+  bool IsDead() const { return isDead; }
   float GetBaseSpeed() const { return baseSpeed; }
   CharactorRagdoll* GetRagdoll() const { return charactorRagdoll.Get(); }
 
@@ -50,4 +52,5 @@ class Enemy : public ScalableObject {
   bool isChasePlayer = false;
   bool isBeated = false;
   float baseSpeed = 0.5f;  // m/s
+  bool isDead = false;
 };

@@ -3,6 +3,7 @@
 #include "flow/GameController.h"
 #include "flow/GameEvents.h"
 #include "input/Input.h"
+#include "outcome/ActionController.h"
 #include "physics/Physics.h"
 #include "reflect/TypeBuilder.h"
 #include "render/Camera.h"
@@ -42,9 +43,14 @@ void LazeRaycast::RayToObject() {
   sw::Camera* camera = sw::Camera::GetMain(GetScene());
   const sw::Transform& view = camera->GetTransform();
   sw::RaycastHit hit;
+  ScalableObject* s = nullptr;
   if (sw::Physics::Raycast(view.GetPosition(), view.GetForward(), hit, kRange, kLayerMask) &&
       hit.collider->CompareTag("ScalableObject")) {
-    ScalableObject* s = hit.transform->GetGameObject().GetComponent<ScalableObject>();
+    s = hit.transform->GetGameObject().GetComponent<ScalableObject>();
+    // What is left of an ended stage stays as it is while the level moves on.
+    if (s->GetActionController()->IsEnded()) s = nullptr;
+  }
+  if (s != nullptr) {
     if (target && target != s) {
       target->OnRaycast(false);
       ResetTarget();

@@ -23,7 +23,7 @@ std::string_view ToString(ScaleType type) {
 }
 
 void ScalableObject::Describe(sw::TypeBuilder<ScalableObject>& t) {
-  t.Field("actionController", &ScalableObject::actionController);
+  t.Field("actionController", &ScalableObject::actionController).Required();
   t.Field("isScaling", &ScalableObject::isScaling);
   t.Field("maxScale", &ScalableObject::maxScale);
   t.Field("minScale", &ScalableObject::minScale);

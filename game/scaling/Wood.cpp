@@ -4,6 +4,7 @@
 #include "log/Log.h"
 #include "physics/RigidBody.h"
 #include "reflect/TypeBuilder.h"
+#include "scene/Scene.h"
 
 SW_DEFINE_TYPE(Wood, "Wood")
 
@@ -28,6 +29,8 @@ void Wood::Break() {
   SetActiveChildMesh(true);
   fracture->Demolish();
   box->SetEnabled(false);
+  // Nothing is left of it but an empty body: it goes, rather than falling for ever.
+  if (sw::RigidBody* body = GetComponent<sw::RigidBody>()) GetScene().Destroy(*body);
 }
 
 void Wood::Fall() {

@@ -47,6 +47,7 @@ void WoodBox::SetActiveChildMesh(bool value) {
 
 void WoodBox::AddRigid() {
   sw::Log::Info("add rigid");
+  if (fracture->IsDemolished()) return;  // only its pieces are left
   if (GetComponent<sw::RigidBody>() == nullptr) GetGameObject().AddComponent<sw::RigidBody>();
 }
 
@@ -59,7 +60,7 @@ void WoodBox::FallDown() {
 void WoodBox::AddForce(glm::vec3 direction) {
   isAddForce = true;
   AddRigid();
-  GetComponent<sw::RigidBody>()->AddImpulse(direction * kPushImpulse);
+  if (sw::RigidBody* body = GetComponent<sw::RigidBody>()) body->AddImpulse(direction * kPushImpulse);
 }
 
 void WoodBox::BreakBox() {
@@ -68,6 +69,8 @@ void WoodBox::BreakBox() {
   SetActiveChildMesh(true);
   fracture->Demolish();
   box->SetEnabled(false);
+  // Nothing is left of it but an empty body: it goes, rather than falling for ever.
+  if (sw::RigidBody* body = GetComponent<sw::RigidBody>()) GetScene().Destroy(*body);
 }
 
 void WoodBox::Break() { GetScene().Destroy(GetGameObject(), kBreakDelay); }

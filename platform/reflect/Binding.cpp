@@ -12,8 +12,20 @@ namespace sw {
 SW_DEFINE_STRUCT(Binding, "Binding")
 
 void Binding::Describe(TypeBuilder<Binding>& t) {
-  t.Field("target", &Binding::target);
+  t.Field("target", &Binding::target).Required();
   t.Field("operation", &Binding::operation);
+  t.Check(+[](const Binding& b, ReadContext& ctx) {
+    ReadContext::Scope at(ctx, "operation");
+    const TypeRegistry::FoundOperation found = TypeRegistry::FindOperation(b.operation);
+    if (found.operation == nullptr) {
+      ctx.Fail("a registered operation \"<Type>.<Operation>\" (\"" + b.operation + "\" is not one)");
+    }
+    for (const Component* c : b.target->GetAllComponents()) {
+      if (c->GetType().IsA(*found.type)) return;
+    }
+    ctx.Fail("an operation of a component on its target (\"" + b.target->GetName() + "\" has no " +
+             found.type->GetName() + ")");
+  });
 }
 
 void Binding::Invoke() const {

@@ -10,6 +10,13 @@ void ReadStructFields(const TypeInfo& type, void* self, const Json& j, ReadConte
     if (field == nullptr) ctx.Fail("a field of " + type.GetName() + " (\"" + key + "\" is not one)");
     field->read(self, value, ctx);
   }
+  for (const FieldInfo& field : type.GetOwnFields()) {
+    if (field.required && !field.isSet(self)) {
+      ReadContext::Scope at(ctx, field.name);
+      ctx.Fail("a reference: " + type.GetName() + "." + field.name + " must be set");
+    }
+  }
+  for (const TypeInfo::Check& check : type.GetChecks()) check(self, ctx);
 }
 
 Json WriteStructFields(const TypeInfo& type, const void* self, WriteContext& ctx) {

@@ -11,7 +11,8 @@ namespace sw {
 
 namespace {
 Resources* bound = nullptr;
-}
+constexpr std::string_view kPartFolder = "templates/";
+}  // namespace
 
 Resources::Resources(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
@@ -43,12 +44,12 @@ bool Resources::IsSafeName(const std::string& name) {
 std::filesystem::path Resources::GetAssetPath(const std::string& name) const { return assetsDir_ / (name + ".json"); }
 
 std::filesystem::path Resources::GetTemplatePath(const std::string& name) const {
-  return GetAssetPath("templates/" + name);
+  return GetAssetPath(std::string(kPartFolder) + name);
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& name) {
   if (!IsSafeName(name)) throw std::invalid_argument("\"" + name + "\" is not a template name");
-  return LoadTemplateAsset("templates/" + name);
+  return LoadTemplateAsset(std::string(kPartFolder) + name);
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplateAsset(const std::string& name) {
@@ -62,7 +63,8 @@ std::shared_ptr<const Template> Resources::LoadTemplateAsset(const std::string& 
   loading_.push_back(name);
   std::shared_ptr<const Template> loaded;
   try {
-    loaded = Template::LoadFile(path, this);
+    // What the templates folder holds are parts, finished by the levels and scenes that use them.
+    loaded = Template::LoadFile(path, this, name.starts_with(kPartFolder));
   } catch (...) {
     loading_.pop_back();
     throw;

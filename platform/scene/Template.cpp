@@ -1,17 +1,20 @@
 #include "scene/Template.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "reflect/LoadError.h"
 #include "reflect/ReadContext.h"
+#include "reflect/TypeInfo.h"
+#include "scene/Component.h"
 #include "scene/GameObject.h"
 #include "scene/TreeBuilder.h"
 
 namespace sw {
 
 std::shared_ptr<const Template> Template::FromJson(Json data, std::string source, Resources* resources,
-                                                   std::string fallbackName) {
+                                                   std::string fallbackName, bool isPart) {
   ReadContext ctx(source);
   if (!data.is_object()) ctx.Fail("an object {\"name\": ..., \"root\": {...}} or {\"name\": ..., \"objects\": [...]}");
   for (const auto& [key, value] : data.items()) {
@@ -37,10 +40,17 @@ std::shared_ptr<const Template> Template::FromJson(Json data, std::string source
     if (!data["objects"].is_array()) ctx.Fail("an array of nodes", &data["objects"]);
     roots = std::move(data["objects"]);
   }
-  std::shared_ptr<const Template> t(new Template(std::move(name), std::move(source), std::move(roots), hasObjects));
+  std::shared_ptr<Template> t(new Template(std::move(name), std::move(source), std::move(roots), hasObjects, isPart));
   // Build it once off-scene: every error surfaces now, and the objects go away unseen.
-  TreeBuilder::BuildTemplate(*t, resources);
+  const TreeBuilder::Built built = TreeBuilder::BuildTemplate(*t, resources);
+  if (t->HasSingleRoot()) {
+    for (const Component* c : built.roots.front()->GetAllComponents()) t->rootTypes_.push_back(&c->GetType());
+  }
   return t;
+}
+
+bool Template::RootHas(const TypeInfo& type) const {
+  return std::any_of(rootTypes_.begin(), rootTypes_.end(), [&](const TypeInfo* t) { return t->IsA(type); });
 }
 
 Json Template::ReadJsonFile(const std::filesystem::path& file) {
@@ -67,8 +77,9 @@ Json Template::ReadJsonFile(const std::filesystem::path& file) {
   }
 }
 
-std::shared_ptr<const Template> Template::LoadFile(const std::filesystem::path& file, Resources* resources) {
-  return FromJson(ReadJsonFile(file), file.string(), resources, file.stem().string());
+std::shared_ptr<const Template> Template::LoadFile(const std::filesystem::path& file, Resources* resources,
+                                                   bool isPart) {
+  return FromJson(ReadJsonFile(file), file.string(), resources, file.stem().string(), isPart);
 }
 
 std::string Template::GetRootPath(size_t index) const {

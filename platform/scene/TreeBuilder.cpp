@@ -47,7 +47,13 @@ TreeBuilder::TreeBuilder(std::string source, Resources* resources, bool allowIns
 }
 
 TreeBuilder::Built TreeBuilder::BuildTemplate(const Template& t, Resources* resources, bool allowInstanceRefs) {
+  return Build(t, resources, allowInstanceRefs, !t.IsPart());
+}
+
+TreeBuilder::Built TreeBuilder::Build(const Template& t, Resources* resources, bool allowInstanceRefs,
+                                      bool checkRequired) {
   TreeBuilder builder(t.GetSource(), resources, allowInstanceRefs);
+  builder.checkRequired_ = checkRequired;
   Built built;
   builder.BuildRoots(t, built);
   return built;
@@ -60,6 +66,8 @@ void TreeBuilder::BuildRoots(const Template& t, Built& built) {
     built.roots.push_back(&BuildStructure(roots[i], nullptr, built.objects));
   }
   for (const PendingFields& p : pending_) ReadFields(p);
+  // Every reference first, so that a check may follow the references it reads.
+  if (checkRequired_) CheckRequired(built.objects);
   for (const PendingFields& p : pending_) CheckComponent(p);
   ctx_.RestorePath({});
 }
@@ -95,7 +103,7 @@ GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent,
       ctx_.Fail("the name of a template in " + (resources_->GetAssetsDir() / "templates").string(), &value);
     }
     if (!t->HasSingleRoot()) ctx_.Fail("a template with a single root", &value);
-    Built inner = BuildTemplate(*t, resources_);
+    Built inner = Build(*t, resources_, false, false);
     object = inner.roots.front();
     for (auto& o : inner.objects) objects.push_back(std::move(o));
   } else {
@@ -103,6 +111,7 @@ GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent,
     object = objects.back().get();
   }
   if (parent != nullptr) object->GetTransform().SetParent(&parent->GetTransform(), false);
+  nodes_[object] = {ctx_.SavePath(), nested ? node["template"].get<std::string>() : std::string()};
 
   if (auto it = node.find("id"); it != node.end()) {
     ReadContext::Scope at(ctx_, "id");
@@ -214,7 +223,7 @@ void TreeBuilder::AddComponent(GameObject& object, const std::string& typeName, 
   }
   if (component == nullptr) component = &object.AttachComponent(type->Create());
   claimed.push_back(component);
-  pending_.push_back({component, &fields, ctx_.SavePath(), true});
+  pending_.push_back({component, &fields, ctx_.SavePath()});
 }
 
 void TreeBuilder::ReadFields(const PendingFields& pending) {
@@ -244,15 +253,50 @@ void TreeBuilder::CheckComponent(const PendingFields& pending) {
   ctx_.RestorePath(pending.path);
   Component& component = *pending.component;
   for (const TypeInfo* t : component.GetType().GetChain()) {
-    for (const FieldInfo& f : t->GetOwnFields()) {
-      if (f.required && !f.isSet(t->Self(component))) {
-        ReadContext::Scope at(ctx_, f.name);
-        ctx_.Fail("a reference: " + component.GetType().GetName() + "." + f.name + " must be set");
-      }
-    }
     for (const TypeInfo::Check& check : t->GetChecks()) check(t->Self(component), ctx_);
   }
   if (auto* callbacks = dynamic_cast<SerializationCallbacks*>(&component)) callbacks->OnAfterRead();
+}
+
+void TreeBuilder::CheckRequired(const std::vector<std::unique_ptr<GameObject>>& objects) {
+  for (const auto& object : objects) {
+    for (Component* component : object->GetAllComponents()) {
+      for (const TypeInfo* t : component->GetType().GetChain()) {
+        for (const FieldInfo& f : t->GetOwnFields()) {
+          if (f.required && !f.isSet(t->Self(*component))) FailRequired(*component, f.name);
+        }
+      }
+    }
+  }
+}
+
+void TreeBuilder::FailRequired(const Component& component, const std::string& field) {
+  const std::string what = component.GetType().GetName() + "." + field;
+  for (const PendingFields& p : pending_) {
+    if (p.component == &component) {
+      ctx_.RestorePath(p.path);
+      ReadContext::Scope at(ctx_, field);
+      ctx_.Fail("a reference: " + what + " must be set");
+    }
+  }
+  // A component this file does not mention: it came with a template used at one of its nodes.
+  const GameObject* object = &component.GetGameObject();
+  auto node = nodes_.find(object);
+  for (const Transform* t = object->GetTransform().GetParent(); node == nodes_.end() && t != nullptr;
+       t = t->GetParent()) {
+    node = nodes_.find(&t->GetGameObject());
+  }
+  if (node == nodes_.end()) ctx_.Fail("a reference: " + what + " must be set");
+  ctx_.RestorePath(node->second.path);
+  const std::string from =
+      node->second.templateName.empty() ? "" : " (from template \"" + node->second.templateName + "\")";
+  if (node->first == object) {
+    ReadContext::Scope components(ctx_, "components");
+    ReadContext::Scope type(ctx_, component.GetType().GetName());
+    ReadContext::Scope at(ctx_, field);
+    ctx_.Fail("a reference: " + what + " must be set" + from);
+  }
+  ctx_.Fail("a reference: " + what + " on \"" + object->GetName() + "\"" + from + " must be set");
 }
 
 }  // namespace sw

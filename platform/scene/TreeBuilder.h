@@ -19,6 +19,9 @@ class TypeInfo;
 // Builds object trees from template nodes outside any scene, in two passes: first every
 // object and component (so "#id" can name any of them), then every field. Any error throws
 // LoadError and the half-built tree is thrown away before a hook has run.
+// Required references are checked on the whole tree, nested templates included, once every
+// field is read; a part (Template::IsPart) and a template nested in another leave them to the
+// file that uses them.
 class TreeBuilder {
  public:
   TreeBuilder(std::string source, Resources* resources, bool allowInstanceRefs = false);
@@ -36,9 +39,13 @@ class TreeBuilder {
     Component* component;
     const Json* fields;
     std::vector<std::string> path;
-    bool checkRequired;
+  };
+  struct Node {
+    std::vector<std::string> path;
+    std::string templateName;  // when the node was built from a template
   };
 
+  static Built Build(const Template& t, Resources* resources, bool allowInstanceRefs, bool checkRequired);
   void BuildRoots(const Template& t, Built& built);
   GameObject& BuildStructure(const Json& node, GameObject* parent, std::vector<std::unique_ptr<GameObject>>& objects);
   void AddComponents(GameObject& object, const Json& components, bool fromNestedTemplate);
@@ -46,11 +53,15 @@ class TreeBuilder {
                     std::vector<Component*>& claimed);
   void ReadFields(const PendingFields& pending);
   void CheckComponent(const PendingFields& pending);
+  void CheckRequired(const std::vector<std::unique_ptr<GameObject>>& objects);
+  [[noreturn]] void FailRequired(const Component& component, const std::string& field);
 
   ReadContext ctx_;
   Resources* resources_;
   std::map<std::string, GameObject*, std::less<>> ids_;
   std::vector<PendingFields> pending_;
+  std::map<const GameObject*, Node> nodes_;  // the objects this file's nodes made
+  bool checkRequired_ = true;
 };
 
 }  // namespace sw

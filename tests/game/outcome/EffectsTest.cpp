@@ -30,6 +30,19 @@ TEST_F(EffectsTest, EnemiesChaseAndThePlayerRunsTowardTheFirstOne) {
   EXPECT_GT(PlayerPosition().z, 0.3f);
 
   Start();
+  LoadLevel(StageBuilder().Enemy("dead", {3, 0, 9}).Enemy("alive", {-3, 0, 9}).Build());
+  Enemy& dead = Get<Enemy>("dead");
+  dead.Die();
+  dead.Die();
+  EXPECT_EQ(Count("enemy-die"), 1) << "one death, one event";
+  const glm::vec3 body = dead.GetTransform().GetPosition();
+  Judge().ChaseAndBeatPlayer();
+  world->Step(30);
+  EXPECT_FALSE(dead.IsChasePlayer());
+  EXPECT_EQ(dead.GetTransform().GetPosition(), body) << "the dead do not run";
+  EXPECT_LT(PlayerPosition().x, -0.3f) << "toward the first living enemy";
+
+  Start();
   LoadLevel(StageBuilder().Plank("plank", {0, 0, 4}).Build());
   const glm::vec3 before = PlayerPosition();
   Judge().ChaseAndBeatPlayer();

@@ -161,14 +161,25 @@ TEST_F(WoodBoxTest, RigidBodyPushAndRemoval) {
 }
 
 TEST_F(WoodBoxTest, AGrownBoxDroppedOnShrunkEnemiesKillsThemAndBreaks) {
-  LoadLevel(StageBuilder().Box("box", {0, 2.5, 5}).Enemy("enemy", {0, 0, 5}).Agent("StageB.WoodBoxAction").Build());
-  Get<Enemy>("enemy").SetScaleType(ScaleType::DOWN);
+  LoadLevel(StageBuilder()
+                .Box("box", {0, 2.5, 5})
+                .Enemy("e0", {-0.3, 0, 5})
+                .Enemy("e1", {0.3, 0, 5})
+                .Agent("StageB.WoodBoxAction")
+                .Build());
+  Get<Enemy>("e0").SetScaleType(ScaleType::DOWN);
+  Get<Enemy>("e1").SetScaleType(ScaleType::DOWN);
   world->Step(40);
   Get<WoodBox>("box").SetScaleType(ScaleType::UP);
   world->Step(60 * 2);
-  EXPECT_EQ(Count("enemy-die"), 1);
-  EXPECT_TRUE(Get<WoodBox>("box").GetComponent<sw::MeshFracture>()->IsDemolished());
+  EXPECT_EQ(Count("enemy-die"), 2) << "one death each, however many contacts clear them";
+  WoodBox& box = Get<WoodBox>("box");
+  EXPECT_TRUE(box.GetComponent<sw::MeshFracture>()->IsDemolished());
   EXPECT_TRUE(Find("stage-ended")->fields["isWin"].get<bool>());
+  EXPECT_EQ(box.GetComponent<sw::RigidBody>(), nullptr) << "the emptied box does not fall for ever";
+  const float y = box.GetTransform().GetPosition().y;
+  world->Step(60);
+  EXPECT_EQ(box.GetTransform().GetPosition().y, y);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "reflect/Binding.h"
+#include "reflect/LoadError.h"
 #include "reflect/TypeBuilder.h"
 #include "reflect/TypeRegistry.h"
 #include "scene/Behaviour.h"
@@ -36,28 +37,64 @@ class Switch : public Behaviour {
 };
 SW_DEFINE_TYPE(Switch, "Test.Switch")
 
+Json SwitchOn(const std::string& binding) {
+  return Json::parse(R"({ "root": { "children": [
+      { "id": "door", "components": { "Test.BigDoor": {} } },
+      { "id": "lamp" },
+      { "name": "switch", "components": { "Test.Switch": { "onPress": [)" +
+                     binding + "] } } } ] } }");
+}
+
 TEST(BindingTest, DataBindsOperationsByNameIncludingInheritedOnes) {
   TypeRegistry::Add<Door>();
   TypeRegistry::Add<BigDoor>();
   TypeRegistry::Add<Switch>();
   TestWorld world;
-  const auto t = Template::FromJson(Json::parse(R"({ "root": { "children": [
-      { "id": "door", "components": { "Test.BigDoor": {} } },
-      { "name": "switch", "components": { "Test.Switch": { "onPress": [
-          { "target": "#door", "operation": "Test.Door.Open" },
-          { "target": "#door", "operation": "Test.Door.Fly" },
-          { "target": null, "operation": "Test.Door.Open" } ] } } } ] } })"),
-                                    "switch.json", nullptr);
+  const auto t =
+      Template::FromJson(SwitchOn(R"({ "target": "#door", "operation": "Test.Door.Open" })"), "switch.json", nullptr);
   GameObject& root = world.GetScene().Clone(*t);
-  Door& door = *root.GetTransform().GetChild(0).GetGameObject().GetComponent<Door>();
-  for (const Binding& b : root.GetTransform().GetChild(1).GetGameObject().GetComponent<Switch>()->onPress) b.Invoke();
+  GameObject& doorObject = root.GetTransform().GetChild(0).GetGameObject();
+  Door& door = *doorObject.GetComponent<Door>();
+  const Binding& press = root.GetTransform().GetChild(2).GetGameObject().GetComponent<Switch>()->onPress.at(0);
+  press.Invoke();
   EXPECT_EQ(door.opened, 1);
-  EXPECT_EQ(world.GetLog().Count(LogLevel::Error, "Binding to \"Test.Door.Fly\": no such operation is registered"), 1);
+
+  world.GetScene().DestroyNow(doorObject);
+  press.Invoke();
   EXPECT_EQ(world.GetLog().Count(LogLevel::Error, "Binding to \"Test.Door.Open\": its target object is missing"), 1);
 
-  SendMessage(door.GetGameObject(), "OnFastDestroy");
-  SendMessage(door.GetGameObject(), "NoSuchMessage");
-  EXPECT_EQ(door.resets, 1);
+  GameObject& other = world.GetScene().Clone(*t);
+  Door& second = *other.GetTransform().GetChild(0).GetGameObject().GetComponent<Door>();
+  SendMessage(second.GetGameObject(), "OnFastDestroy");
+  SendMessage(second.GetGameObject(), "NoSuchMessage");
+  EXPECT_EQ(second.resets, 1);
+}
+
+TEST(BindingTest, ABindingThatCannotRunIsRefusedWhenTheDataIsRead) {
+  TypeRegistry::Add<Door>();
+  TypeRegistry::Add<BigDoor>();
+  TypeRegistry::Add<Switch>();
+  const struct {
+    const char* binding;
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {R"({ "target": "#door", "operation": "Test.Door.Fly" })", "onPress[0].operation",
+       R"(a registered operation "<Type>.<Operation>" ("Test.Door.Fly" is not one))"},
+      {R"({ "target": "#lamp", "operation": "Test.Door.Open" })", "onPress[0].operation",
+       R"(an operation of a component on its target ("GameObject" has no Test.Door))"},
+      {R"({ "target": null, "operation": "Test.Door.Open" })", "onPress[0].target",
+       "a reference: Binding.target must be set"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Template::FromJson(SwitchOn(c.binding), "switch.json", nullptr);
+      ADD_FAILURE() << c.binding << " was read";
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.GetPath(), std::string("$.root.children[2].components[\"Test.Switch\"].") + c.path) << c.binding;
+      EXPECT_EQ(e.GetExpected(), std::string("expected ") + c.expected) << c.binding;
+    }
+  }
 }
 
 }  // namespace

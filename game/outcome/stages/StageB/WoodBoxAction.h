@@ -10,7 +10,7 @@ class WoodBoxAction : public ActionAgent {
 
   static void Describe(sw::TypeBuilder<WoodBoxAction>&) {}
 
-  void OnCreate() override { FindControllerOnParent(); }
+  bool FindsControllerOnParent() const override { return true; }
   void BigAction() override;
   void SmallAction() override;
 };

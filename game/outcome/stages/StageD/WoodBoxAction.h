@@ -11,7 +11,7 @@ class WoodBoxAction : public ActionAgent {
 
   static void Describe(sw::TypeBuilder<WoodBoxAction>& t);
 
-  void OnCreate() override { FindControllerOnParent(); }
+  bool FindsControllerOnParent() const override { return true; }
   void BigAction() override;
   void SmallAction() override;
 
