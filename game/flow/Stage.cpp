@@ -13,4 +13,6 @@ void Stage::Describe(sw::TypeBuilder<Stage>& t) {
   t.Operation("PlayFx", &Stage::PlayFx);
 }
 
-void Stage::PlayFx() { fx_phaogiay->Play(); }
+void Stage::PlayFx() {
+  if (fx_phaogiay) fx_phaogiay->Play();  // a stage may have no celebration
+}
