@@ -1,11 +1,12 @@
 #include "GameTypes.h"
 
 #include "CoreTypes.h"
+#include "aids/DebugPanel.h"
 #include "aids/HandController.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/Level.h"
-#include "aids/DebugPanel.h"
+#include "flow/LevelTheme.h"
 #include "flow/Stage.h"
 #include "flow/StageCelebration.h"
 #include "outcome/ActionAgent.h"
@@ -60,6 +61,7 @@ void RegisterGameTypes() {
   TypeRegistry::Add<LazeRaycast>();
   TypeRegistry::Add<Laze>();
   TypeRegistry::Add<UpdateJointRagdoll>();
+  TypeRegistry::Add<LevelTheme>();
   // outcome/
   TypeRegistry::Add<ActionController>();
   TypeRegistry::Add<ActionAgent>();

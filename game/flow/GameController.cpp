@@ -41,7 +41,10 @@ void GameController::Describe(sw::TypeBuilder<GameController>& t) {
 
 void GameController::Init() { isEndStage = false; }
 
-void GameController::OnStart() { LoadLevel(); }
+void GameController::OnStart() {
+  sceneLook = LevelTheme::Capture(GetScene());
+  LoadLevel();
+}
 
 void GameController::SetDeathCam() {
   if (isDead) return;
@@ -72,6 +75,7 @@ void GameController::LoadLevel() {
     index = inRange;
   }
   currentLevel = index;
+  LevelTheme::Apply(GetScene(), sceneLook);  // the level's own theme, if it has one, comes with it
   sw::GameObject& clone =
       GetScene().Clone(*levels[static_cast<size_t>(index)], glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   levelGO = clone.GetComponent<Level>();

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "flow/Level.h"
+#include "flow/LevelTheme.h"
 #include "player/DeathCam.h"
 #include "player/Player.h"
 #include "resources/AssetRef.h"
@@ -61,4 +62,5 @@ class GameController : public Tovrek::Core::Runtime::Singleton::Singleton<GameCo
   bool isDead = false;
   bool isEndStage = false;
   sw::Ref<Level> levelGO;
+  LevelTheme::Look sceneLook;  // the camera and sun before any level's theme
 };

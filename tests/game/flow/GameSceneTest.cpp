@@ -137,7 +137,8 @@ TEST_F(GameSceneTest, PassingTheLastStageStoresTheNextLevelAndARestartBeginsTher
 }
 
 TEST_F(GameSceneTest, AStoredIndexOutOfRangeIsBroughtIntoRangeWithAWarning) {
-  for (const auto& [stored, played] : {std::pair{13, 1}, std::pair{-1, 5}, std::pair{-6, 0}}) {
+  const int count = static_cast<int>(GameController::Instance()->GetLevels().size());
+  for (const auto& [stored, played] : {std::pair{2 * count + 1, 1}, std::pair{-1, count - 1}, std::pair{-count, 0}}) {
     sw::Settings::SetInt("Current Level", stored);
     GameController::Instance()->LoadLevel();
     world->Step();
@@ -147,8 +148,8 @@ TEST_F(GameSceneTest, AStoredIndexOutOfRangeIsBroughtIntoRangeWithAWarning) {
   GameController::Instance()->SetLevel(-3);
   EXPECT_EQ(sw::Settings::GetInt("Current Level", 0), -3) << "the remainder keeps the sign";
   GameController::Instance()->PreviousLevel();  // from level 0
-  EXPECT_EQ(GameController::Instance()->currentLevel, 5) << "wraps to the last";
-  EXPECT_EQ(sw::Settings::GetInt("Current Level", 0), 5);
+  EXPECT_EQ(GameController::Instance()->currentLevel, count - 1) << "wraps to the last";
+  EXPECT_EQ(sw::Settings::GetInt("Current Level", 0), count - 1);
   GameController::Instance()->NextLevel();
   EXPECT_EQ(GameController::Instance()->currentLevel, 0) << "wraps to the first";
 }
