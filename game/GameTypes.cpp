@@ -38,6 +38,7 @@
 #include "ui/BaseUI.h"
 #include "ui/InGamePanel.h"
 #include "ui/LosePanel.h"
+#include "ui/TutorialGuide.h"
 #include "ui/UIMainManager.h"
 #include "ui/WinPanel.h"
 
@@ -86,6 +87,7 @@ void RegisterGameTypes() {
   TypeRegistry::Add<WinPanel>();
   TypeRegistry::Add<LosePanel>();
   TypeRegistry::Add<UIMainManager>();
+  TypeRegistry::Add<TutorialGuide>();
   // aids/
   TypeRegistry::Add<HandController>();
 }
