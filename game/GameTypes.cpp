@@ -35,6 +35,7 @@
 #include "scaling/UpdateJointRagdoll.h"
 #include "scaling/Wood.h"
 #include "scaling/WoodBox.h"
+#include "scaling/WoodenObject.h"
 #include "ui/BaseUI.h"
 #include "ui/InGamePanel.h"
 #include "ui/LosePanel.h"
@@ -54,6 +55,7 @@ void RegisterGameTypes() {
   TypeRegistry::Add<DebugPanel>();
   // scaling/
   TypeRegistry::Add<ScalableObject>();
+  TypeRegistry::Add<WoodenObject>();
   TypeRegistry::Add<Wood>();
   TypeRegistry::Add<WoodBox>();
   TypeRegistry::Add<Enemy>();
