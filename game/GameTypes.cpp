@@ -1,13 +1,14 @@
 #include "GameTypes.h"
 
 #include "CoreTypes.h"
+#include "aids/DebugPanel.h"
 #include "aids/HandController.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/Level.h"
-#include "aids/DebugPanel.h"
 #include "flow/Stage.h"
 #include "flow/StageCelebration.h"
+#include "outcome/AcceptedAnswers.h"
 #include "outcome/ActionAgent.h"
 #include "outcome/ActionController.h"
 #include "outcome/stages/StageA/EnemyAction.h"
@@ -63,6 +64,7 @@ void RegisterGameTypes() {
   // outcome/
   TypeRegistry::Add<ActionController>();
   TypeRegistry::Add<ActionAgent>();
+  TypeRegistry::Add<AcceptedAnswers>();
   TypeRegistry::Add<StageA::Wood1Action>();
   TypeRegistry::Add<StageA::WoodAction>();
   TypeRegistry::Add<StageA::EnemyAction>();
