@@ -110,7 +110,8 @@ sw::Json SolveReport::ToJson(const Solution& solution) {
                       {"presses", PressesJson(answer.presses)},
                       {"declared", answer == plan.declared},
                       {"accepted", answer.presses.size() == 1 && plan.IsAccepted(answer.presses[0])}};
-        for (auto& [key, value] : solved.results[i].ToJson().items()) a[key] = value;
+        const sw::Json result = solved.results[i].ToJson();
+        for (const auto& [key, value] : result.items()) a[key] = value;
         answers.push_back(std::move(a));
       }
       for (const std::string& v : solved.violations) violations.push_back(plan.Title() + ": " + v);
