@@ -5,7 +5,6 @@
 #include <memory>
 #include <set>
 
-#include "GameSetup.h"
 #include "PlayerScript.h"
 #include "flow/GameController.h"
 #include "flow/GameEvents.h"
@@ -71,18 +70,19 @@ struct Observed {
 }  // namespace
 
 AnswerResult AnswerPlayer::Play(const StagePlan& plan, const Answer& answer, const std::filesystem::path& dataDir) {
-  const Options options = plan.source.ToOptions(plan.stage, dataDir);
   const sw::LogCapture log;
   Observed seen;
   seen.stage = plan.stage;
-  sw::World world(GameSetup::MakeWorldOptions(options));
+  sw::WorldOptions options;
+  options.dataDir = dataDir;
+  sw::World world(options);
   GameEvents::SetSink(
       [&](std::string_view event, sw::Json fields) { seen.Hear(event, fields, world.GetClock().Now()); });
   struct Unsink {
     ~Unsink() { GameEvents::SetSink(nullptr); }
   } unsink;
   auto& input = world.GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("solver"));
-  const auto scene = GameSetup::Start(world, options);
+  const auto scene = plan.source.Start(world, plan.stage);
   world.Step();
 
   AnswerResult result;

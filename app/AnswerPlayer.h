@@ -17,6 +17,6 @@ class AnswerPlayer {
   static constexpr double kAfterVerdict = 3.0;    // s watched after the verdict, for its consequences
   static constexpr double kNoPress = 20.0;        // s the stage is watched when nothing is pressed
 
-  // Throws LoadError on bad data; whatever the game does is in the result.
+  // Throws LoadError on bad data; whatever the game does is in the result. Settings the game stores go to dataDir.
   static AnswerResult Play(const StagePlan& plan, const Answer& answer, const std::filesystem::path& dataDir);
 };

@@ -11,19 +11,20 @@
 #include "outcome/ActionAgent.h"
 #include "outcome/ActionController.h"
 
-int LevelPlan::CountBuiltInLevels(const std::filesystem::path& dataDir) {
+int LevelPlan::CountBuiltInLevels() {
   const sw::LogCapture quiet;
-  const Options options = LevelSource{0, {}}.ToOptions(std::nullopt, dataDir);
-  sw::World world(GameSetup::MakeWorldOptions(options));
-  const auto scene = GameSetup::Start(world, options);
+  sw::World world;
+  const auto scene = GameSetup::LoadScene(world);
+  world.GetScene().Load(*scene);
   return static_cast<int>(GameController::Instance()->GetLevels().size());
 }
 
 LevelPlan LevelPlan::Read(const LevelSource& source, int index, const std::filesystem::path& dataDir) {
   const sw::LogCapture quiet;
-  const Options options = source.ToOptions(std::nullopt, dataDir);
-  sw::World world(GameSetup::MakeWorldOptions(options));
-  const auto scene = GameSetup::Start(world, options);
+  sw::WorldOptions options;
+  options.dataDir = dataDir;
+  sw::World world(options);
+  const auto scene = source.Start(world, std::nullopt);
   world.Step();
   const GameController& game = *GameController::Instance();
   const Level& level = *game.GetLevelObject();

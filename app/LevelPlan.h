@@ -14,9 +14,9 @@ struct LevelPlan {
   std::string id;  // "levels/level1", or the file's path
   std::vector<StagePlan> stages;
 
-  // Plays the level's first frame in a world of its own, with its stored settings in dataDir, and reads its puzzle
-  // stages. Throws LoadError on bad data.
+  // Plays the level's first frame in a world of its own, whose stored settings (if any are written) go to dataDir,
+  // and reads its puzzle stages. Throws LoadError on bad data.
   static LevelPlan Read(const LevelSource& source, int index, const std::filesystem::path& dataDir);
   // The number of built-in levels; throws LoadError when the game scene is bad.
-  static int CountBuiltInLevels(const std::filesystem::path& dataDir);
+  static int CountBuiltInLevels();
 };

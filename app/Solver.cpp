@@ -14,7 +14,8 @@
 
 namespace {
 
-// The runs' stored settings, so that nothing is written where the player's are; gone with the solver.
+// Where the runs' stored settings would go, should one store any, rather than where the player's are; gone with the
+// solver.
 class TempFolder {
  public:
   TempFolder() {
@@ -59,10 +60,7 @@ Solution Solver::Solve(const std::vector<LevelSource>& levels) const {
     for (const StagePlan& stage : level.stages) {
       for (const Answer& answer : stage.answers) {
         const std::filesystem::path dir = temp.GetPath() / ("run" + std::to_string(jobs.size()));
-        jobs.push_back([&stage, &answer, dir] {
-          std::filesystem::create_directories(dir);
-          return AnswerPlayer::Play(stage, answer, dir).ToJson().dump();
-        });
+        jobs.push_back([&stage, &answer, dir] { return AnswerPlayer::Play(stage, answer, dir).ToJson().dump(); });
       }
     }
   }
@@ -104,8 +102,7 @@ int RunSolve(const Options& options) {
     if (!options.levelFiles.empty()) {
       for (const std::string& file : options.levelFiles) sources.push_back({std::nullopt, file});
     } else {
-      const TempFolder temp;
-      const int count = LevelPlan::CountBuiltInLevels(temp.GetPath());
+      const int count = LevelPlan::CountBuiltInLevels();
       if (options.level && *options.level >= count) {
         throw UsageError("--level " + std::to_string(*options.level) + ": the built-in levels are 0 to " +
                          std::to_string(count - 1));

@@ -3,17 +3,26 @@
 #include <algorithm>
 #include <set>
 
-Options LevelSource::ToOptions(std::optional<int> stage, const std::filesystem::path& dataDir) const {
-  Options o;
-  o.mode = Options::Mode::Headless;
+#include "GameSetup.h"
+#include "Options.h"
+#include "flow/GameController.h"
+
+std::shared_ptr<const sw::Template> LevelSource::Start(sw::World& world, std::optional<int> stage) const {
+  Options options;
+  options.mode = Options::Mode::Headless;
+  if (!builtIn) options.levelFiles = {file};
+  const auto scene = GameSetup::Start(world, options);
+  GameController& game = *GameController::Instance();
   if (builtIn) {
-    o.level = *builtIn;
-  } else {
-    o.levelFiles = {file};
+    const auto& levels = game.GetLevels();
+    if (*builtIn < 0 || *builtIn >= static_cast<int>(levels.size())) {
+      throw UsageError("--level " + std::to_string(*builtIn) + ": the built-in levels are 0 to " +
+                       std::to_string(levels.size() - 1));
+    }
+    game.SetLevels({levels[static_cast<size_t>(*builtIn)]});
   }
-  o.stage = stage;
-  o.dataDir = dataDir.string();
-  return o;
+  if (stage) game.StartAtStage(*stage);
+  return scene;
 }
 
 void StagePlan::ListAnswers() {

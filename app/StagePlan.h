@@ -1,20 +1,26 @@
 #pragma once
 
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Answer.h"
-#include "Options.h"
+
+namespace sw {
+class Template;
+class World;
+}  // namespace sw
 
 // Where a level comes from: one of the built-in levels, or a level file.
 struct LevelSource {
   std::optional<int> builtIn;
   std::string file;
 
-  // The command line of a headless run of it, with its stored settings in dataDir.
-  Options ToOptions(std::optional<int> stage, const std::filesystem::path& dataDir) const;
+  // Loads the game scene with this level as its only one, started at `stage`, as the command line loads it. Nothing
+  // is stored: a built-in level becomes the list's one entry rather than the stored level to play. Returns the
+  // scene's template, which must live as long as the world; throws LoadError on bad data.
+  std::shared_ptr<const sw::Template> Start(sw::World& world, std::optional<int> stage) const;
 };
 
 // One puzzle stage (a stage with a judge) as its level's data declares it, and every answer a player can give to it:
