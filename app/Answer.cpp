@@ -33,6 +33,12 @@ const char* ToText(AnswerResult::Outcome outcome) {
 
 const char* PressVerb(ScaleType type) { return type == ScaleType::UP ? "grow" : "shrink"; }
 
+std::string SecondsText(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", s);
+  return text;
+}
+
 sw::Json ToJson(const Press& press) { return {{"object", press.object}, {"press", PressVerb(press.type)}}; }
 
 std::string Answer::Text() const {

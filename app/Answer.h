@@ -59,3 +59,5 @@ const char* ToText(AnswerResult::Outcome outcome);  // "won", "lost", "open", "s
 // "grow" or "shrink", as the input scripts say it.
 const char* PressVerb(ScaleType type);
 sw::Json ToJson(const Press& press);
+// "2.1 s"
+std::string SecondsText(double s);

@@ -14,12 +14,6 @@
 
 namespace {
 
-std::string Seconds(double s) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f s", s);
-  return text;
-}
-
 // What the game's events told of the stage.
 struct Observed {
   int stage = 0;
@@ -140,7 +134,7 @@ AnswerResult AnswerPlayer::Play(const StagePlan& plan, const Answer& answer, con
       if (now() + 1e-9 >= pressedAt + kBetweenPresses && (completed || !started || seen.endedAt)) break;
       if (now() >= pressedAt + kScalingLimit) {
         result.problems.push_back("the scaling of " + press.object + " did not complete within " +
-                                  Seconds(kScalingLimit));
+                                  SecondsText(kScalingLimit));
         break;
       }
     }
@@ -183,14 +177,14 @@ AnswerResult AnswerPlayer::Play(const StagePlan& plan, const Answer& answer, con
     result.verdictAfterScaling = *seen.verdictAt - from;
     if (*result.verdictAfterScaling > kVerdictLimit) {
       result.outcome = AnswerResult::Outcome::Stuck;
-      result.stuckReason = "the verdict came " + Seconds(*result.verdictAfterScaling) + " after the last scaling";
+      result.stuckReason = "the verdict came " + SecondsText(*result.verdictAfterScaling) + " after the last scaling";
     }
   } else if (seen.endedAt) {
     result.outcome = AnswerResult::Outcome::Stuck;
     result.stuckReason = seen.endedAsWin ? "the stage was won, but the next stage did not come within " +
-                                               Seconds(kVerdictLimit) + " of the last scaling"
+                                               SecondsText(kVerdictLimit) + " of the last scaling"
                                          : "the stage was lost, but the lose panel did not show within " +
-                                               Seconds(kVerdictLimit) + " of the last scaling";
+                                               SecondsText(kVerdictLimit) + " of the last scaling";
   } else {
     const bool allScaled = std::all_of(plan.objects.begin(), plan.objects.end(), [&](const std::string& o) {
       return std::find(result.scaled.begin(), result.scaled.end(), o) != result.scaled.end();

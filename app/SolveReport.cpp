@@ -6,12 +6,6 @@
 
 namespace {
 
-std::string Seconds(double s) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f s", s);
-  return text;
-}
-
 std::string Pad(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
@@ -61,7 +55,7 @@ std::string SolveReport::Text(const Solution& solution) {
         std::string happened = r.Consequences();
         if (r.outcome == AnswerResult::Outcome::Stuck) happened += (happened.empty() ? "" : "; ") + r.stuckReason;
         for (const std::string& problem : r.problems) happened += (happened.empty() ? "" : "; ") + problem;
-        const std::string verdict = r.verdictAfter ? Seconds(*r.verdictAfter) : "";
+        const std::string verdict = r.verdictAfter ? SecondsText(*r.verdictAfter) : "";
         out += std::string("    ") +
                (answer == plan.declared ? "* "
                 : accepted              ? "+ "
@@ -81,8 +75,9 @@ std::string SolveReport::Text(const Solution& solution) {
   }
   out += Count(solution.levels.size(), "level", "levels") + ", " +
          Count(solution.stages.size(), "puzzle stage", "puzzle stages") + ": " +
-         Count(static_cast<size_t>(solution.answers), "answer", "answers") + " played in " + Seconds(solution.seconds) +
-         " by " + Count(static_cast<size_t>(solution.processes), "process", "processes") + " at a time; ";
+         Count(static_cast<size_t>(solution.answers), "answer", "answers") + " played in " +
+         SecondsText(solution.seconds) + " by " +
+         Count(static_cast<size_t>(solution.processes), "process", "processes") + " at a time; ";
   if (violations.empty()) {
     out += "every check holds\n";
   } else {
