@@ -1,7 +1,6 @@
 #include "AnswerPlayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <set>
 
