@@ -5,6 +5,7 @@
 #include "GameTypes.h"
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "Solver.h"
 #include "WindowedRun.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
       return RunHeadless(options);
     case Options::Mode::Check:
       return RunCheck(options);
+    case Options::Mode::Solve:
+      return RunSolve(options);
   }
   return 2;
 }

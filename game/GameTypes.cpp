@@ -9,6 +9,7 @@
 #include "flow/LevelTheme.h"
 #include "flow/Stage.h"
 #include "flow/StageCelebration.h"
+#include "outcome/AcceptedAnswers.h"
 #include "outcome/ActionAgent.h"
 #include "outcome/ActionController.h"
 #include "outcome/stages/StageA/EnemyAction.h"
@@ -68,6 +69,7 @@ void RegisterGameTypes() {
   // outcome/
   TypeRegistry::Add<ActionController>();
   TypeRegistry::Add<ActionAgent>();
+  TypeRegistry::Add<AcceptedAnswers>();
   TypeRegistry::Add<StageA::Wood1Action>();
   TypeRegistry::Add<StageA::WoodAction>();
   TypeRegistry::Add<StageA::EnemyAction>();

@@ -202,4 +202,48 @@ TEST_F(GameSceneTest, TheJudgeSkipsDestroyedObjectsAndObjectsWithoutAnAgent) {
   EXPECT_EQ(world->GetLog().Count(sw::LogLevel::Error), 0);
 }
 
+// A maker's start at a later stage (level 0: two plank stages, then the final one): on its point with no walk, only
+// its objects aimable, the stages before it passed; the load after it starts at the first stage again.
+TEST_F(GameSceneTest, ALoadCanStartAtALaterStageOnce) {
+  GameController& game = *GameController::Instance();
+  auto winPanels = [&] {
+    int n = 0;
+    for (const auto& e : events) n += e.name == "panel" && e.fields["name"] == "win" && e.fields["visible"] == true;
+    return n;
+  };
+  game.StartAtStage(1);
+  game.LoadLevel();
+  world->Step();
+  EXPECT_EQ(game.GetLevelObject()->GetCurrentStage(), 1);
+  EXPECT_EQ(Id("plank0").GetTag(), "Untagged");
+  EXPECT_EQ(Id("plank1").GetTag(), "ScalableObject");
+  world->Step(60);
+  EXPECT_NEAR(PlayerPosition().z, 12.0f, 1e-4f) << "on stage 1's point, with no walk";
+  Id<ScalableObject>("plank1").SetScaleType(ScaleType::UP);
+  world->Step(40 + 90 + 30 + 240 + 5);  // the tween, the verdict, the walk's start, the wait for the win panel
+  EXPECT_EQ(game.GetLevelObject()->GetCurrentStage(), 2);
+  EXPECT_EQ(winPanels(), 1) << "won as if walked to";
+  EXPECT_EQ(Count("next-stage"), 1);
+
+  game.LoadLevel();
+  world->Step();
+  EXPECT_EQ(game.GetLevelObject()->GetCurrentStage(), 0);
+  EXPECT_NEAR(PlayerPosition().z, 0.0f, 1e-4f);
+
+  // At the final stage, its win panel after the same 4 s as on arrival.
+  game.StartAtStage(2);
+  game.LoadLevel();
+  world->Step(239);
+  EXPECT_EQ(winPanels(), 1);
+  world->Step(2);
+  EXPECT_EQ(winPanels(), 2);
+
+  game.StartAtStage(3);
+  game.LoadLevel();
+  world->Step();
+  EXPECT_EQ(game.GetLevelObject()->GetCurrentStage(), 0);
+  EXPECT_TRUE(world->GetLog().Contains(sw::LogLevel::Warning, "Start stage 3 is outside 0 to 2"));
+  EXPECT_EQ(world->GetLog().Count(sw::LogLevel::Error), 0);
+}
+
 }  // namespace
