@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -343,6 +344,22 @@ TEST_F(TemplateTest, FileErrorsNameTheFileAndTheLine) {
     EXPECT_EQ(e.GetPath(), "line 3, column 17");
   }
   EXPECT_THROW(Template::LoadFile(assets.GetPath() / "absent.json", Resources::Bound()), LoadError);
+
+  // A template that is not a file is refused as such, and a FIFO is never opened for a read that would wait.
+  WriteTemplate("plain", "{\"root\": {}}");
+  std::filesystem::create_directory(assets.GetPath() / "templates" / "folder.json");
+  ASSERT_EQ(::mkfifo((assets.GetPath() / "templates" / "pipe.json").c_str(), 0600), 0);
+  for (const auto& [name, kind] : {std::pair{"folder", "a directory"}, std::pair{"pipe", "a FIFO"}}) {
+    SCOPED_TRACE(name);
+    try {
+      Parse(std::string(R"({"root": {"children": [{"template": "plain"}, {"template": ")") + name + R"("}]}})");
+      ADD_FAILURE() << "accepted";
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.GetPath(), "$.root.children[1].template");
+      EXPECT_NE(e.GetExpected().find(std::string("expected a regular file, got ") + kind), std::string::npos)
+          << e.GetExpected();
+    }
+  }
 }
 
 TEST_F(TemplateTest, ASceneLoadReplacesAllButKeptObjects) {
