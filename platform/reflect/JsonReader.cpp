@@ -1,5 +1,6 @@
 #include "reflect/JsonReader.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 #include <vector>
