@@ -6,28 +6,42 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "FuzzWorld.h"
 #include "settings/SettingsStore.h"
 
 namespace {
 
-std::filesystem::path Dir() {
-  static const std::filesystem::path dir = [] {
-    // Memory-backed where there is such a place: every damaged file is moved aside and rewritten.
+// Memory-backed where there is such a place: every damaged file is moved aside and rewritten. Removed at exit.
+class SettingsDir {
+ public:
+  SettingsDir() {
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
     std::string name = (base / "sizewise-settings-fuzz-XXXXXX").string();
     if (::mkdtemp(name.data()) == nullptr) std::abort();
-    return std::filesystem::path(name);
-  }();
-  return dir;
+    path_ = name;
+  }
+  ~SettingsDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& GetPath() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const std::filesystem::path& Dir() {
+  static const SettingsDir dir;
+  return dir.GetPath();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWorld& fuzz = FuzzWorld::Get();
-  const std::filesystem::path dir = Dir();
+  const std::filesystem::path& dir = Dir();
   std::filesystem::remove(dir / "settings.json.bad");
   {
     std::ofstream out(dir / "settings.json", std::ios::binary | std::ios::trunc);
