@@ -85,9 +85,22 @@ std::shared_ptr<const sw::Template> GameSetup::Start(sw::World& world, const Opt
   for (const std::string& file : options.levelFiles) {
     levels.emplace_back(file, LoadLevelFile(world, file));
   }
-  if (options.level) sw::Settings::SetInt(Constants::GameParameters::currentLevel, *options.level);
   ApplyHandSettings(options);
   world.GetScene().Load(*scene);
-  if (!levels.empty()) GameController::Instance()->SetLevels(std::move(levels));
+  GameController& game = *GameController::Instance();
+  if (!levels.empty()) game.SetLevels(std::move(levels));
+  // The level is stored once the stage is known to be there, so that a refused run changes nothing.
+  if (options.stage) {
+    const int levelCount = static_cast<int>(game.GetLevels().size());
+    const int index = options.level ? *options.level % levelCount : game.GetLevelToLoad();
+    const sw::AssetRef<sw::Template>& level = game.GetLevels()[static_cast<size_t>(index)];
+    const int count = Level::CountStages(*level, &world.GetResources());
+    if (*options.stage >= count) {
+      throw UsageError("--stage " + std::to_string(*options.stage) + ": level " + std::to_string(index) + " (\"" +
+                       level->GetName() + "\") has stages 0 to " + std::to_string(count - 1));
+    }
+    game.StartAtStage(*options.stage);
+  }
+  if (options.level) sw::Settings::SetInt(Constants::GameParameters::currentLevel, *options.level);
   return scene;
 }

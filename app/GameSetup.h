@@ -21,7 +21,8 @@ class GameSetup {
   // The hand overlay's settings from the command line, before the scene starts; with the hand shown the running
   // world's mouse plays a finger, so that its clicks show as taps.
   static void ApplyHandSettings(const Options& options);
-  // Loads the game scene with the command line's level files, start level and hand settings. Returns the scene's
-  // template, which must live as long as the run. Bad data throws (sw::LoadError is a std::runtime_error).
+  // Loads the game scene with the command line's level files, start level and stage, and hand settings. Returns the
+  // scene's template, which must live as long as the run. Bad data throws (sw::LoadError is a std::runtime_error), a
+  // stage the level does not have throws UsageError.
   static std::shared_ptr<const sw::Template> Start(sw::World& world, const Options& options);
 };

@@ -27,16 +27,25 @@ double ParsePositiveSeconds(const std::string& option, const std::string& text) 
 }  // namespace
 
 const char* Options::Usage() {
-  return "usage: sizewise [--headless] [--level N] [--level-file PATH]... [--data-dir DIR] [--seed N]\n"
+  return "usage: sizewise [--headless] [--level N] [--stage K] [--level-file PATH]... [--data-dir DIR] [--seed N]\n"
          "                [--input-script PATH | --autoplay] [--events PATH|-] [--until EVENT] [--max-time SECONDS]\n"
          "                [--frames N] [--screenshot PATH] [--record DIR]   (these three need the window)\n"
          "                [--show-hand] [--hand-follow-mouse] [--hand-type N] [--hand-shadow] [--frame-16x9]\n"
          "       sizewise --check [--level-file PATH]...\n"
+         "       sizewise --solve [--level N | --level-file PATH...] [--json]\n"
          "       sizewise --help | --version\n"
          "\n"
          "  --headless          run without a window, 1/60 s a frame (as a window does under a script)\n"
          "  --check             load the scene and every level, report each error, and exit\n"
-         "  --level N           start at level N (and store it)\n"
+         "  --solve             play every answer a player can give to every puzzle stage, headless, a process an\n"
+         "                      answer on every processor; print what each did, check it against the level's own\n"
+         "                      data, and exit 1 with the list of what does not hold. In the release build an answer\n"
+         "                      takes about 0.2 s of processor time: a one-plank stage has 3, a stage of four objects\n"
+         "                      whose answer takes two has 57; the six built-in levels (148) take 2 s on 15\n"
+         "                      processors, 16 s on 2\n"
+         "  --json              with --solve: the same as one JSON document\n"
+         "  --level N           start at level N (and store it); with --solve, check level N only\n"
+         "  --stage K           start the level at stage K (0 is the first), on its point, the stages before it won\n"
          "  --level-file PATH   play this level file; repeat for a list, played in order\n"
          "  --data-dir DIR      keep the stored settings in DIR\n"
          "  --seed N            seed the random draws\n"
@@ -68,6 +77,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
   Options o;
   bool headless = false;
   bool check = false;
+  bool solve = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> const std::string& {
@@ -86,6 +96,12 @@ Options Options::Parse(const std::vector<std::string>& args) {
       check = true;
     } else if (arg == "--level") {
       o.level = ParseInteger<int>(arg, value(), 0, std::numeric_limits<int>::max());
+    } else if (arg == "--stage") {
+      o.stage = ParseInteger<int>(arg, value(), 0, std::numeric_limits<int>::max());
+    } else if (arg == "--solve") {
+      solve = true;
+    } else if (arg == "--json") {
+      o.json = true;
     } else if (arg == "--level-file") {
       o.levelFiles.push_back(value());
     } else if (arg == "--data-dir") {
@@ -126,14 +142,23 @@ Options Options::Parse(const std::vector<std::string>& args) {
   }
 
   if (headless && check) throw UsageError("--headless and --check do not go together");
+  if (solve && (headless || check)) throw UsageError("--solve runs headless by itself: no --headless or --check");
   if (o.inputScript && o.autoplay) throw UsageError("--input-script and --autoplay do not go together");
-  o.mode = check ? Mode::Check : headless ? Mode::Headless : Mode::Windowed;
+  o.mode = check ? Mode::Check : solve ? Mode::Solve : headless ? Mode::Headless : Mode::Windowed;
   const bool runOnly = o.inputScript || o.autoplay || o.eventsPath || o.until || o.maxTime || o.seed;
+  const bool hand = o.showHand || o.handFollowMouse || o.handType || o.handShadow || o.frame16x9;
+  if (o.mode == Mode::Solve) {
+    if (runOnly || hand || o.dataDir || o.stage || o.frames || o.screenshot || o.recordDir) {
+      throw UsageError("--solve takes only --level or --level-file, and --json");
+    }
+    if (o.level && !o.levelFiles.empty()) throw UsageError("--solve takes --level or --level-file, not both");
+  } else if (o.json) {
+    throw UsageError("--json goes with --solve");
+  }
   if (o.mode != Mode::Windowed && (o.frames || o.screenshot || o.recordDir)) {
     throw UsageError("--frames, --screenshot and --record need the window, not --headless or --check");
   }
-  const bool hand = o.showHand || o.handFollowMouse || o.handType || o.handShadow || o.frame16x9;
-  if (o.mode == Mode::Check && (runOnly || hand || o.level || o.dataDir)) {
+  if (o.mode == Mode::Check && (runOnly || hand || o.level || o.stage || o.dataDir)) {
     throw UsageError("--check takes only --level-file");
   }
   return o;

@@ -8,10 +8,11 @@
 
 // What the command line asks for. Parse() refuses anything it does not understand.
 struct Options {
-  enum class Mode { Windowed, Headless, Check, Help, Version };
+  enum class Mode { Windowed, Headless, Check, Solve, Help, Version };
 
   Mode mode = Mode::Windowed;
   std::optional<int> level;             // start at this level (and store it)
+  std::optional<int> stage;             // start the first level at this stage
   std::vector<std::string> levelFiles;  // play these, in order, instead of the built-in levels
   std::optional<std::string> dataDir;   // where the stored settings live
   std::optional<uint32_t> seed;
@@ -29,6 +30,7 @@ struct Options {
   std::optional<int> handType;  // 1-based
   bool handShadow = false;
   bool frame16x9 = false;
+  bool json = false;  // --solve's report as one JSON document
 
   // Throws UsageError with a message for the user.
   static Options Parse(const std::vector<std::string>& args);

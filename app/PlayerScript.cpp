@@ -20,8 +20,8 @@
 #include "scene/Scene.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
-#include "ui/UiInput.h"
 #include "ui/UIMainManager.h"
+#include "ui/UiInput.h"
 
 namespace {
 
@@ -123,8 +123,9 @@ bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
   if (releaseKey_) input.At(frame).KeyUp(*releaseKey_);
   releaseKey_.reset();
 
-  while (next_ < commands_.size()) {
-    const Command& c = commands_[next_];
+  // A command done is dropped, so that a run that never ends (the built-in player) does not grow.
+  while (!commands_.empty()) {
+    const Command& c = commands_.front();
     if (!busy_) {
       busy_ = true;
       startedAt_ = world.GetClock().Now();
@@ -136,7 +137,7 @@ bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
     } else if (c.verb == "grow" || c.verb == "shrink") {
       Click(world, input, c.verb == "grow" ? 1 : 0);
       busy_ = false;
-      ++next_;
+      commands_.pop_front();
       return true;  // one press a frame
     } else if (c.verb == "button" || c.verb == "click") {
       sw::Button* button = c.verb == "button" ? FindScaleButton(c.args[0]) : FindButton(world, c.args[0]);
@@ -147,7 +148,7 @@ bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
         Fail(c, what + " is covered or cannot be pressed");
       } else {
         busy_ = false;
-        ++next_;
+        commands_.pop_front();
         return true;  // one tap a frame
       }
     } else if (c.verb == "key") {
@@ -155,18 +156,18 @@ bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
       input.At(frame).KeyDown(key);
       releaseKey_ = key;
       busy_ = false;
-      ++next_;
+      commands_.pop_front();
       return true;
     } else if (c.verb == "look") {
       const float sensitivity = world.GetInput().GetMouseSensitivity();
       MoveMouse(world, input,
                 {static_cast<float>(c.number1) / sensitivity, static_cast<float>(c.number2) / sensitivity});
       busy_ = false;
-      ++next_;
+      commands_.pop_front();
       return true;
     }
     busy_ = false;
-    ++next_;
+    commands_.pop_front();
   }
   return false;
 }

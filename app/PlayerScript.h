@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,7 +49,7 @@ class PlayerScript {
 
   // Before each frame: queues this frame's input. False once every command is done.
   bool BeforeFrame(sw::World& world, sw::ScriptInputSource& input);
-  bool IsDone() const { return next_ >= commands_.size() && !busy_; }
+  bool IsDone() const { return commands_.empty() && !busy_; }
 
   // Taps the button in the next frame and clicks it; false when the click did nothing.
   bool Press(sw::World& world, sw::ScriptInputSource& input, sw::Button& button);
@@ -60,8 +61,7 @@ class PlayerScript {
   void Click(sw::World& world, sw::ScriptInputSource& input, int button);
   void ReleaseDue(sw::World& world, sw::ScriptInputSource& input);
 
-  std::vector<Command> commands_;
-  size_t next_ = 0;
+  std::deque<Command> commands_;  // still to do
   bool busy_ = false;
   double startedAt_ = 0.0;  // s, when the running command began
   bool pointerPlaced_ = false;

@@ -7,6 +7,7 @@
 #include "GameTypes.h"
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "Solver.h"
 #include "WindowedRun.h"
 
 namespace {
@@ -36,6 +37,8 @@ int Run(int argc, char** argv) {
       return RunHeadless(options);
     case Options::Mode::Check:
       return RunCheck(options);
+    case Options::Mode::Solve:
+      return RunSolve(options);
   }
   return 2;
 }

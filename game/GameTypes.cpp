@@ -1,13 +1,15 @@
 #include "GameTypes.h"
 
 #include "CoreTypes.h"
+#include "aids/DebugPanel.h"
 #include "aids/HandController.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/Level.h"
-#include "aids/DebugPanel.h"
+#include "flow/LevelTheme.h"
 #include "flow/Stage.h"
 #include "flow/StageCelebration.h"
+#include "outcome/AcceptedAnswers.h"
 #include "outcome/ActionAgent.h"
 #include "outcome/ActionController.h"
 #include "outcome/stages/StageA/EnemyAction.h"
@@ -34,9 +36,11 @@
 #include "scaling/UpdateJointRagdoll.h"
 #include "scaling/Wood.h"
 #include "scaling/WoodBox.h"
+#include "scaling/WoodenObject.h"
 #include "ui/BaseUI.h"
 #include "ui/InGamePanel.h"
 #include "ui/LosePanel.h"
+#include "ui/TutorialGuide.h"
 #include "ui/UIMainManager.h"
 #include "ui/WinPanel.h"
 
@@ -52,6 +56,7 @@ void RegisterGameTypes() {
   TypeRegistry::Add<DebugPanel>();
   // scaling/
   TypeRegistry::Add<ScalableObject>();
+  TypeRegistry::Add<WoodenObject>();
   TypeRegistry::Add<Wood>();
   TypeRegistry::Add<WoodBox>();
   TypeRegistry::Add<Enemy>();
@@ -60,9 +65,11 @@ void RegisterGameTypes() {
   TypeRegistry::Add<LazeRaycast>();
   TypeRegistry::Add<Laze>();
   TypeRegistry::Add<UpdateJointRagdoll>();
+  TypeRegistry::Add<LevelTheme>();
   // outcome/
   TypeRegistry::Add<ActionController>();
   TypeRegistry::Add<ActionAgent>();
+  TypeRegistry::Add<AcceptedAnswers>();
   TypeRegistry::Add<StageA::Wood1Action>();
   TypeRegistry::Add<StageA::WoodAction>();
   TypeRegistry::Add<StageA::EnemyAction>();
@@ -84,6 +91,7 @@ void RegisterGameTypes() {
   TypeRegistry::Add<WinPanel>();
   TypeRegistry::Add<LosePanel>();
   TypeRegistry::Add<UIMainManager>();
+  TypeRegistry::Add<TutorialGuide>();
   // aids/
   TypeRegistry::Add<HandController>();
 }

@@ -40,15 +40,34 @@ FastPool::FastPool(int id, sw::GameObject* sourceTemplate, sw::Transform* rootTr
   Init(rootTransform);
 }
 
+FastPool::FastPool(const FastPool& other)
+    : sourceTemplate(other.sourceTemplate),
+      Capacity(other.Capacity),
+      PreloadCount(other.PreloadCount),
+      NotificationType(other.NotificationType),
+      WarmOnLoad(other.WarmOnLoad),
+      ParentOnCache(other.ParentOnCache),
+      useCustomID(other.useCustomID),
+      customID(other.customID),
+      ID(other.ID),
+      isValid(other.isValid),
+      cache(other.cache ? std::make_shared<Cache>(*other.cache) : nullptr),
+      parentTransform(other.parentTransform) {}
+
+FastPool& FastPool::operator=(const FastPool& other) {
+  if (this != &other) *this = FastPool(other);
+  return *this;
+}
+
 bool FastPool::Init(sw::Transform* rootTransform) {
   if (!sourceTemplate) {
     sw::Log::Error("Creating pool with null prefab!");
     isValid = false;
     return false;
   }
-  cached_internal = 0;
-  cache = {};
-  cache.reserve(static_cast<size_t>(std::max(PreloadCount, 0)));
+  // A new stack: a slow clear still running goes on with the old one.
+  cache = std::make_shared<Cache>();
+  cache->objects.reserve(static_cast<size_t>(std::max(PreloadCount, 0)));
   parentTransform = rootTransform;
   // The template's own id: taken before the warm copy replaces it.
   ID = useCustomID ? customID : sourceTemplate->GetInstanceID();
@@ -70,9 +89,12 @@ bool FastPool::Init(sw::Transform* rootTransform) {
 sw::GameObject* FastPool::FastInstantiate(glm::vec3 position, glm::quat rotation, sw::Transform* parent) {
   sw::GameObject* object = nullptr;
   // Objects destroyed by others while cached are skipped.
-  while (object == nullptr && !cache.empty()) {
-    object = cache.back().Get();
-    cache.pop_back();
+  if (cache) {
+    std::vector<sw::Ref<sw::GameObject>>& objects = cache->objects;
+    while (object == nullptr && !objects.empty()) {
+      object = objects.back().Get();
+      objects.pop_back();
+    }
   }
   if (object != nullptr) {
     sw::Transform& transform = object->GetTransform();
@@ -95,35 +117,66 @@ void FastPool::FastDestroy(sw::GameObject* sceneObject) {
     sw::Log::Warning("Attempt to destroy a null object");
     return;
   }
-  if (Capacity > 0 && static_cast<int>(cache.size()) >= Capacity) {
-    DestroyForGood(*sceneObject);
-    return;
+  Cache& own = OwnCache();
+  if (Capacity > 0 && static_cast<int>(own.objects.size()) >= Capacity) {
+    // Looks like a full cache: objects that others destroyed meanwhile make room.
+    std::erase_if(own.objects, [](const sw::Ref<sw::GameObject>& cached) { return !cached; });
+    if (static_cast<int>(own.objects.size()) >= Capacity) {
+      DestroyForGood(*sceneObject);
+      return;
+    }
   }
-  cache.emplace_back(sceneObject);
-  ++cached_internal;
+  own.objects.emplace_back(sceneObject);
+  ++own.cached_internal;
   if (ParentOnCache) sceneObject->GetTransform().SetParent(parentTransform.Get(), false);
   Notify(*sceneObject, false);
   sceneObject->SetActive(false);
 }
 
 void FastPool::ClearCache() {
-  while (!cache.empty()) {
-    const sw::Ref<sw::GameObject> object = cache.back();
-    cache.pop_back();
+  if (!cache) return;
+  std::vector<sw::Ref<sw::GameObject>>& objects = cache->objects;
+  while (!objects.empty()) {
+    const sw::Ref<sw::GameObject> object = objects.back();
+    objects.pop_back();
     if (object) DestroyForGood(*object);
   }
-  cached_internal = 0;
+  cache->cached_internal = 0;
 }
 
 sw::Routine FastPool::CoClearCache() {
-  while (!cache.empty()) {
-    co_await waitEndFrame;
-    if (cache.empty()) break;  // emptied by others meanwhile
-    const sw::Ref<sw::GameObject> object = cache.back();
-    cache.pop_back();
+  OwnCache();
+  return ClearSlowly(cache);
+}
+
+// A static routine over the shared cache: nothing in its frame points into the pool.
+sw::Routine FastPool::ClearSlowly(std::shared_ptr<Cache> cache) {
+  std::vector<sw::Ref<sw::GameObject>>& objects = cache->objects;
+  while (!objects.empty()) {
+    co_await cache->waitEndFrame;
+    if (objects.empty()) break;  // emptied by others meanwhile
+    const sw::Ref<sw::GameObject> object = objects.back();
+    objects.pop_back();
     if (object) DestroyForGood(*object);
   }
-  cached_internal = 0;
+  cache->cached_internal = 0;
+}
+
+int FastPool::GetCachedCount() const {
+  if (!cache) return 0;
+  return static_cast<int>(
+      std::count_if(cache->objects.begin(), cache->objects.end(),
+                    [](const sw::Ref<sw::GameObject>& cached) { return static_cast<bool>(cached); }));
+}
+
+const std::vector<sw::Ref<sw::GameObject>>& FastPool::GetCache() const {
+  static const std::vector<sw::Ref<sw::GameObject>> kNone;
+  return cache ? cache->objects : kNone;
+}
+
+FastPool::Cache& FastPool::OwnCache() {
+  if (!cache) cache = std::make_shared<Cache>();
+  return *cache;
 }
 
 sw::GameObject* FastPool::MakeClone(glm::vec3 position, glm::quat rotation, sw::Transform* parent) {

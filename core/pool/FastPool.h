@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -21,6 +22,12 @@ class FastPool {
   static void Describe(sw::TypeBuilder<FastPool>& t);
 
   FastPool() = default;
+  // A copy has a cache of its own, listing the same objects; a pool moved from is left with an empty cache.
+  FastPool(const FastPool& other);
+  FastPool& operator=(const FastPool& other);
+  FastPool(FastPool&& other) noexcept = default;
+  FastPool& operator=(FastPool&& other) noexcept = default;
+  ~FastPool() = default;
   // Both call Init(rootTransform).
   FastPool(sw::GameObject* sourceTemplate, sw::Transform* rootTransform, bool warmOnLoad, int preloadCount,
            int capacity);
@@ -36,21 +43,24 @@ class FastPool {
   sw::GameObject* FastInstantiate(glm::vec3 position = glm::vec3(0.0f),
                                   glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                                   sw::Transform* parent = nullptr);
-  // Puts an object back: cached inactive, or destroyed for good when the cache is full. The pool
-  // does not check where the object came from, nor that it is not cached already.
+  // Puts an object back: cached inactive, or destroyed for good when the cache is full. Cached objects that
+  // others have destroyed take no room. The pool does not check where the object came from, nor that it is
+  // not cached already.
   void FastDestroy(sw::GameObject* sceneObject);
   // Destroys every cached object for good, now.
   void ClearCache();
-  // The same, one object at the end of each frame. Run it on a behaviour.
+  // The same, one object at the end of each frame. Run it on a behaviour. The routine holds the cache, not
+  // the pool: a pool destroyed or moved meanwhile leaves it to go on to the end of what was cached.
   sw::Routine CoClearCache();
 
   int GetID() const { return ID; }
   bool IsValid() const { return isValid; }
-  int GetCachedCount() const { return static_cast<int>(cache.size()); }
-  // The cached objects, the next to hand out last.
-  const std::vector<sw::Ref<sw::GameObject>>& GetCache() const { return cache; }
+  // The cached objects that can be handed out: those others destroyed are not counted.
+  int GetCachedCount() const;
+  // The cached objects, the next to hand out last; a Ref compares empty for one that others destroyed.
+  const std::vector<sw::Ref<sw::GameObject>>& GetCache() const;
   // Objects put into the cache since the last Init or clear.
-  int GetCachedInternal() const { return cached_internal; }
+  int GetCachedInternal() const { return cache ? cache->cached_internal : 0; }
   sw::Transform* GetParentTransform() const { return parentTransform.Get(); }
 
   sw::Ref<sw::GameObject> sourceTemplate;  // after an Init with WarmOnLoad, the pool's own inactive copy
@@ -63,16 +73,23 @@ class FastPool {
   int customID = -1;
 
  private:
+  // What a slow clear works on: shared with it, so that it never reaches into the pool itself.
+  struct Cache {
+    std::vector<sw::Ref<sw::GameObject>> objects;  // a stack: last in, first out
+    int cached_internal = 0;
+    sw::WaitForEndOfFrame waitEndFrame;  // reused by the slow clear
+  };
+  static sw::Routine ClearSlowly(std::shared_ptr<Cache> cache);
+  Cache& OwnCache();
+
   sw::GameObject* MakeClone(glm::vec3 position, glm::quat rotation, sw::Transform* parent);
   void Notify(sw::GameObject& object, bool takenOut) const;
   static void DestroyForGood(sw::GameObject& object);
 
   int ID = 0;
   bool isValid = false;
-  int cached_internal = 0;
-  std::vector<sw::Ref<sw::GameObject>> cache;  // a stack: last in, first out
+  std::shared_ptr<Cache> cache;  // made by Init, or when first needed; none in a pool moved from
   sw::Ref<sw::Transform> parentTransform;
-  sw::WaitForEndOfFrame waitEndFrame;
 };
 
 }  // namespace Tovrek::Core::Runtime::Pool

@@ -1,6 +1,7 @@
 #include "process/ProcessManager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 namespace Tovrek::Core::Runtime::Process {
@@ -52,7 +53,18 @@ void ProcessManager::UpdateProcessList() {
     if (it != processes.end()) processes.erase(it);
   }
   toRemove.clear();
-  for (size_t i = 0; i < toStart.size(); ++i) LaunchProcess(toStart[i]);
+  // A follow-up is out of the queue once it is launched, even when its OnBegin then fails: the failure leaves
+  // only those after it queued, not those already running.
+  size_t launched = 0;
+  try {
+    while (launched < toStart.size()) {
+      ++launched;
+      LaunchProcess(toStart[launched - 1]);
+    }
+  } catch (...) {
+    toStart.erase(toStart.begin(), toStart.begin() + static_cast<std::ptrdiff_t>(launched));
+    throw;
+  }
   toStart.clear();
 }
 

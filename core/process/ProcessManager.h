@@ -10,7 +10,7 @@ namespace Tovrek::Core::Runtime::Process {
 // Steps its running processes in launch order, retires those that have ended and launches their
 // follow-ups. Removals and launches wait for the end of the pass, so the pass walks the list by index.
 // A failure raised by process code ends the pass there; what was queued is worked off at the end of
-// the next complete pass.
+// the next complete pass. A follow-up whose OnBegin fails has been launched, and leaves the queue.
 class ProcessManager {
  public:
   static constexpr int kProcessRoom = 100;

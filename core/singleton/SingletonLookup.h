@@ -38,7 +38,7 @@ class SingletonLookup {
     const SingletonAttribute* attribute = type.GetAttribute<SingletonAttribute>(true);
     const std::vector<T*> found = scene.FindObjectsOfType<T>();
     if (found.empty()) {
-      instance = CreateFromTemplate(scene, attribute);
+      instance = CreateFromTemplate(scene, attribute, instance);
       return;
     }
 
@@ -58,9 +58,11 @@ class SingletonLookup {
   }
 
  private:
-  // The clone's T, or empty after logging why there is none. Cloning runs the clone's own
-  // creation step, which fixes it first.
-  static sw::Ref<T> CreateFromTemplate(sw::Scene& scene, const SingletonAttribute* attribute) {
+  // The clone's T, wherever it sits in the clone, or empty after logging why there is none. Cloning runs
+  // the clone's own creation step, which fixes it first when it is on an active object; on an inactive one
+  // it is fixed here and gets its Init when it becomes active.
+  static sw::Ref<T> CreateFromTemplate(sw::Scene& scene, const SingletonAttribute* attribute,
+                                       const sw::Ref<T>& instance) {
     const std::string& name = T::StaticType().GetName();
     if (attribute == nullptr) {
       sw::Log::Error(name + "class does not have SingletonAttribute ! Please add SingletonAttribute for " + name);
@@ -78,8 +80,9 @@ class SingletonLookup {
       return nullptr;
     }
     sw::GameObject& clone = scene.Clone(*original);
-    sw::Ref<T> created = clone.GetComponent<T>();
+    const sw::Ref<T> created = instance ? instance : sw::Ref<T>(clone.GetComponentInChildren<T>(true));
     clone.SetName(name);
+    if (created && attribute->IsDontDestroy()) created->GetGameObject().SetKeepAcrossLoads(true);
     return created;
   }
 

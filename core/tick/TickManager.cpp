@@ -5,6 +5,7 @@
 #include <string>
 
 #include "singleton/SingletonAttribute.h"
+#include "tick/TickableBehaviour.h"
 #include "time/Time.h"
 #include "utils/IListExtensions.h"
 
@@ -45,19 +46,45 @@ void TickManager::AddTickable(ITickable* tickable) {
   }
   std::vector<ITickable*>& list = found->second;
   list.push_back(tickable);
+  // Kept here, not in the behaviour's overridable hooks: however it was added, it leaves when destroyed.
+  if (auto* behaviour = dynamic_cast<TickableBehaviour*>(tickable)) behaviour->registrations.push_back({this, id});
   tickable->SetListIndex(static_cast<int>(list.size()) - 1);
 }
 
 void TickManager::RemoveTickable(ITickable* tickable) {
   if (tickable == nullptr) throw std::invalid_argument("RemoveTickable: no tickable to remove");
-  const int id = tickable->GetId();
-  const auto found = TickableDict.find(id);
-  if (found == TickableDict.end()) {
+  int id = tickable->GetId();
+  if (auto* behaviour = dynamic_cast<TickableBehaviour*>(tickable)) {
+    const TickableBehaviour::Registration* earliest = nullptr;
+    bool underCurrentId = false;
+    for (const TickableBehaviour::Registration& r : behaviour->registrations) {
+      if (r.manager != this) continue;
+      if (earliest == nullptr) earliest = &r;
+      underCurrentId = underCurrentId || r.id == id;
+    }
+    if (earliest != nullptr && !underCurrentId) id = earliest->id;
+  }
+  if (TickableDict.find(id) == TickableDict.end()) {
     throw std::out_of_range("TickManager has no group " + std::to_string(id));
   }
+  if (!EraseMember(tickable, id)) return;
+  if (auto* behaviour = dynamic_cast<TickableBehaviour*>(tickable)) {
+    std::vector<TickableBehaviour::Registration>& places = behaviour->registrations;
+    const auto place = std::find_if(places.begin(), places.end(), [&](const TickableBehaviour::Registration& r) {
+      return r.id == id && r.manager == this;
+    });
+    if (place != places.end()) places.erase(place);
+  }
+}
+
+bool TickManager::EraseMember(ITickable* tickable, int id) {
+  const auto found = TickableDict.find(id);
+  if (found == TickableDict.end()) return false;
   std::vector<ITickable*>& list = found->second;
   const auto it = std::find(list.begin(), list.end(), tickable);
-  if (it != list.end()) list.erase(it);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
 }
 
 }  // namespace Tovrek::Core::Runtime::TickManager

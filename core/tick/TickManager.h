@@ -27,7 +27,9 @@ class TickManager : public Singleton::Singleton<TickManager> {
 
   // Both throw std::invalid_argument, changing nothing, without a tickable.
   void AddTickable(ITickable* tickable);
-  // Takes out the first occurrence. Throws std::out_of_range, changing nothing, when the id never had a group.
+  // Takes out the first occurrence from the group of its id. Throws std::out_of_range, changing nothing, when
+  // the id never had a group. A TickableBehaviour is looked for under the id it was added with: its current id
+  // when it was added under that one, else the earliest.
   void RemoveTickable(ITickable* tickable);
 
   const std::unordered_map<int, std::vector<ITickable*>>& GetTickableDict() const { return TickableDict; }
@@ -36,6 +38,11 @@ class TickManager : public Singleton::Singleton<TickManager> {
   const std::vector<int>& GetKeyList() const { return keyList; }
 
  private:
+  friend class TickableBehaviour;
+
+  // Takes the first occurrence out of group id; false when it is not there.
+  bool EraseMember(ITickable* tickable, int id);
+
   std::unordered_map<int, std::vector<ITickable*>> TickableDict;
   std::vector<ITickable*> TickableList;  // kept for users; the manager neither fills nor reads it
   std::vector<int> keyList;

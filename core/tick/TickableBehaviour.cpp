@@ -9,6 +9,24 @@ namespace Tovrek::Core::Runtime::TickManager {
 
 SW_DEFINE_TYPE(TickableBehaviour, "Tovrek.Core.Runtime.TickManager.TickableBehaviour")
 
+// A behaviour that never got its creation hook gets no OnDestroyed either: this catches it before its memory goes.
+TickableBehaviour::~TickableBehaviour() { LeaveEveryGroup(); }
+
+void TickableBehaviour::OnDestroyed() {
+  LeaveEveryGroup();
+  OnTickableDestroyed();
+}
+
+void TickableBehaviour::LeaveEveryGroup() {
+  while (!registrations.empty()) {
+    const Registration last = registrations.back();
+    registrations.pop_back();
+    // A destroyed manager took its lists with it.
+    if (TickManager* manager = last.manager.Get()) manager->EraseMember(this, last.id);
+  }
+  isAdded = false;
+}
+
 void TickableBehaviour::OnTickableDisabled() {
   if (!isAdded) return;
   // A manager destroyed before this behaviour took its lists with it: nothing is left to remove from.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "scene/GameObject.h"
+#include "scene/Transform.h"
 
 namespace Tovrek::Core::Runtime::Tutorial {
 
@@ -24,9 +25,21 @@ void GuideMask::Play(sw::RectTransform* target) {
   sw::RectTransform& area = *_targetArea;
   if (target == nullptr) {
     _target = nullptr;
+    // Nothing of the last target stays: neither its anchors nor the offset its pivot placement added, which
+    // could bring the area back on screen.
+    if (restLayout) {
+      area.SetAnchorMax(restLayout->anchorMax);
+      area.SetAnchorMin(restLayout->anchorMin);
+      area.SetPivot(restLayout->pivot);
+      area.SetSizeDelta(restLayout->sizeDelta);
+      sw::Transform& transform = area.GetTransform();
+      const glm::vec3 local = transform.GetLocalPosition();
+      transform.SetLocalPosition({restLayout->localPosition, local.z});
+    }
     area.SetAnchoredPosition({1000.0f, 1000.0f});  // out of the way
     return;
   }
+  if (!restLayout) restLayout = LayoutOf(area);
   area.SetAnchorMax(target->GetAnchorMax());
   area.SetAnchorMin(target->GetAnchorMin());
   // Depth plays no part in the layout, so the anchored position is all of its 3D form.
@@ -62,7 +75,8 @@ void GuideMask::RefreshView() {
 }
 
 bool GuideMask::IsRaycastLocationValid(glm::vec2 screenPoint, const sw::Camera*) const {
-  const sw::RectTransform* area = _targetArea.Get();
+  // Without a target the area passes nothing, wherever it lies and however large the screen is.
+  const sw::RectTransform* area = _target ? _targetArea.Get() : nullptr;
   return area == nullptr || !sw::RectTransform::RectangleContainsScreenPoint(*area, screenPoint);
 }
 
@@ -89,6 +103,11 @@ void GuideMask::OnPopulateMesh(sw::UiMesh& mesh) {
   mesh.AddTriangle(5, 4, 6);
   mesh.AddTriangle(7, 6, 1);
   mesh.AddTriangle(1, 0, 7);
+}
+
+GuideMask::AreaLayout GuideMask::LayoutOf(const sw::RectTransform& area) {
+  const glm::vec3 local = area.GetTransform().GetLocalPosition();
+  return {area.GetAnchorMin(), area.GetAnchorMax(), area.GetSizeDelta(), area.GetPivot(), {local.x, local.y}};
 }
 
 const sw::RectTransform& GuideMask::OwnRect() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 
 #include <glm/vec2.hpp>
 
@@ -30,8 +31,8 @@ class GuideMask : public sw::MeshGraphic, public sw::RaycastFilter {
 
   // Stores the main camera and this mask as Self.
   void Init();
-  // Shows the mask with its hole over `target`; with none, the whole rectangle is covered and taps are
-  // caught everywhere the mask reaches.
+  // Shows the mask with its hole over `target`; with none, the whole rectangle is covered and every tap on it
+  // is caught: `_targetArea` goes back to its own layout and out of the way, to the anchored position (1000, 1000).
   void Play(sw::RectTransform* target);
   void Close();
   // Follows `_targetArea`: a moved hole rebuilds the mesh.
@@ -39,6 +40,7 @@ class GuideMask : public sw::MeshGraphic, public sw::RaycastFilter {
 
   int ExecutionOrder() const override { return kExecutionOrder; }
   void OnUpdate() override { RefreshView(); }
+  // Caught (true) except inside `_targetArea` while there is a target.
   bool IsRaycastLocationValid(glm::vec2 screenPoint, const sw::Camera* eventCamera) const override;
 
   sw::RectTransform* GetTarget() const { return _target.Get(); }
@@ -52,6 +54,13 @@ class GuideMask : public sw::MeshGraphic, public sw::RaycastFilter {
   void OnPopulateMesh(sw::UiMesh& mesh) override;
 
  private:
+  // What Play changes in `_targetArea`, as it was before the first target was copied into it.
+  struct AreaLayout {
+    glm::vec2 anchorMin, anchorMax, sizeDelta, pivot;
+    glm::vec2 localPosition;  // x and y of the transform's local position, which the pivot placement moves
+  };
+  static AreaLayout LayoutOf(const sw::RectTransform& area);
+
   const sw::RectTransform& OwnRect() const;
 
   inline static sw::Ref<GuideMask> self;
@@ -61,6 +70,7 @@ class GuideMask : public sw::MeshGraphic, public sw::RaycastFilter {
   glm::vec2 _targetMax{0.0f};
   sw::Ref<sw::RectTransform> _targetArea;  // taps inside it pass through
   sw::Ref<sw::Camera> camera;
+  std::optional<AreaLayout> restLayout;
 };
 
 }  // namespace Tovrek::Core::Runtime::Tutorial

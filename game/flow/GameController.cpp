@@ -41,7 +41,10 @@ void GameController::Describe(sw::TypeBuilder<GameController>& t) {
 
 void GameController::Init() { isEndStage = false; }
 
-void GameController::OnStart() { LoadLevel(); }
+void GameController::OnStart() {
+  sceneLook = LevelTheme::Capture(GetScene());
+  LoadLevel();
+}
 
 void GameController::SetDeathCam() {
   if (isDead) return;
@@ -62,20 +65,28 @@ void GameController::LoadLevel() {
   // Nothing of the last attempt carries over: no walk or fall of the player, no pending press of the laser.
   player->StopMoving();
   if (const sw::Ref<LazeRaycast> laser = LazeRaycast::Instance()) laser->StopScale();
-  int index = GetLevel();
-  const int count = static_cast<int>(levels.size());
-  if (index < 0 || index >= count) {
+  const int index = GetLevelToLoad();
+  if (index != GetLevel()) {
     // A build with more levels, or a negative remainder stored by SetLevel: play the level it means.
-    const int inRange = ((index % count) + count) % count;
-    sw::Log::Warning("Stored level " + std::to_string(index) + " is outside 0 to " + std::to_string(count - 1) +
-                     "; playing level " + std::to_string(inRange));
-    index = inRange;
+    sw::Log::Warning("Stored level " + std::to_string(GetLevel()) + " is outside 0 to " +
+                     std::to_string(levels.size() - 1) + "; playing level " + std::to_string(index));
   }
   currentLevel = index;
+  LevelTheme::Apply(GetScene(), sceneLook);  // the level's own theme, if it has one, comes with it
   sw::GameObject& clone =
       GetScene().Clone(*levels[static_cast<size_t>(index)], glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   levelGO = clone.GetComponent<Level>();
-  player->SetPos(GetPlayerFirstPosition());
+  if (startStage != 0) {
+    const int stages = static_cast<int>(levelGO->stages.size());
+    if (startStage > 0 && startStage < stages) {
+      levelGO->StartAt(startStage);
+    } else {
+      sw::Log::Warning("Start stage " + std::to_string(startStage) + " is outside 0 to " + std::to_string(stages - 1) +
+                       "; starting at stage 0");
+    }
+    startStage = 0;
+  }
+  player->SetPos(GetPlayerStartPosition());
   if (const sw::Ref<UIMainManager> ui = UIMainManager::Instance(); ui && ui->inGamePanel) {
     ui->inGamePanel->SetLevelNumber(index);
   }
@@ -84,7 +95,14 @@ void GameController::LoadLevel() {
       {{"level", index}, {"name", levels[static_cast<size_t>(index)]->GetName()}, {"stages", levelGO->stages.size()}});
 }
 
-glm::vec3 GameController::GetPlayerFirstPosition() const { return levelGO->stages.front()->PlayerPos().GetPosition(); }
+glm::vec3 GameController::GetPlayerStartPosition() const {
+  return levelGO->stages[static_cast<size_t>(levelGO->GetCurrentStage())]->PlayerPos().GetPosition();
+}
+
+int GameController::GetLevelToLoad() const {
+  const int count = static_cast<int>(levels.size());
+  return ((GetLevel() % count) + count) % count;
+}
 
 int GameController::GetLevel() const { return sw::Settings::GetInt(Constants::GameParameters::currentLevel, 0); }
 

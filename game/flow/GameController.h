@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "flow/Level.h"
+#include "flow/LevelTheme.h"
 #include "player/DeathCam.h"
 #include "player/Player.h"
 #include "resources/AssetRef.h"
@@ -29,6 +30,11 @@ class GameController : public Tovrek::Core::Runtime::Singleton::Singleton<GameCo
   void SetDeathCam();
   void ResetCam();
   void LoadLevel();
+  // The next load starts its level at this stage instead of the first (a maker's check of one stage); loads after it
+  // start at the first again.
+  void StartAtStage(int stage) { startStage = stage; }
+  // The index of the level the next load plays: the stored one, brought into range.
+  int GetLevelToLoad() const;
   int GetLevel() const;
   void SetLevel(int level);
   void SetLevelOnChange() { SetLevel(currentLevel); }
@@ -51,7 +57,7 @@ class GameController : public Tovrek::Core::Runtime::Singleton::Singleton<GameCo
   int currentLevel = 0;
 
  private:
-  glm::vec3 GetPlayerFirstPosition() const;
+  glm::vec3 GetPlayerStartPosition() const;  // the current stage's point: the first one's unless started later
   void DestroyCurrentLevel();
   void DestroyFractureManager();
 
@@ -61,4 +67,6 @@ class GameController : public Tovrek::Core::Runtime::Singleton::Singleton<GameCo
   bool isDead = false;
   bool isEndStage = false;
   sw::Ref<Level> levelGO;
+  LevelTheme::Look sceneLook;  // the camera and sun before any level's theme
+  int startStage = 0;
 };

@@ -6,6 +6,8 @@
 #include "flow/GameEvents.h"
 #include "outcome/ActionController.h"
 #include "reflect/TypeBuilder.h"
+#include "scene/GameObject.h"
+#include "scene/TreeBuilder.h"
 #include "ui/UIMainManager.h"
 #include "utils/WaitUtils.h"
 
@@ -34,6 +36,12 @@ void Level::Describe(sw::TypeBuilder<Level>& t) {
   });
 }
 
+int Level::CountStages(const sw::Template& level, sw::Resources* resources) {
+  const sw::TreeBuilder::Built built = sw::TreeBuilder::BuildTemplate(level, resources);
+  const Level* root = built.roots.empty() ? nullptr : built.roots.front()->GetComponent<Level>();
+  return root != nullptr ? static_cast<int>(root->stages.size()) : 0;
+}
+
 void Level::OnCreate() {
   currentStage = 0;
   UpdateScalableObjectStatus();
@@ -60,8 +68,17 @@ sw::Routine Level::OnNextStage() {
   GameEvents::Emit("stage-current", {{"stage", currentStage}});
   const Stage& stage = *stages[static_cast<size_t>(currentStage)];
   GameController::Instance()->MovePlayerToNextStage(stage.PlayerPos().GetPosition());
-  if (stage.IsFinal()) {
-    co_await WaitUtils::Wait4Secs();
-    UIMainManager::Instance()->winPanel->ShowPanel();
-  }
+  if (stage.IsFinal()) co_await ShowWinPanelAfterArrival();
+}
+
+void Level::StartAt(int stage) {
+  currentStage = stage;
+  UpdateScalableObjectStatus();
+  GameEvents::Emit("stage-current", {{"stage", currentStage}});
+  if (stages[static_cast<size_t>(currentStage)]->IsFinal()) StartRoutine(ShowWinPanelAfterArrival());
+}
+
+sw::Routine Level::ShowWinPanelAfterArrival() {
+  co_await WaitUtils::Wait4Secs();
+  UIMainManager::Instance()->winPanel->ShowPanel();
 }

@@ -52,8 +52,9 @@ void CameraLook::UnLockMouse() {
 void CameraLook::ResetRotation() {
   sw::Tweens::Kill(GetTransform());  // a turn toward an enemy
   const glm::quat rest(1.0f, 0.0f, 0.0f, 0.0f);
-  GetTransform().SetRotation(rest);
+  // The pivot first: set the other way round, the look would keep minus the pivot's turn and the view would drift.
   m_parent->SetRotation(rest);
+  GetTransform().SetRotation(rest);
 }
 
 void CameraLook::LookAtEnemy(sw::Transform& target) {

@@ -24,7 +24,9 @@ void DeathCam::Dead() {
       .SetEase(sw::Ease::Linear)
       .OnComplete([target, shake] {
         if (!target) return;
-        sw::Tweens::ShakePosition(*target, 2.0f, glm::vec3(shake), 10, 90.0f, false, true).SetEase(sw::Ease::OutQuad);
+        sw::Tweens::ShakePosition(*target, 2.0f, glm::vec3(shake),
+                                  {.vibrato = 10, .randomness = 90.0f, .snapping = false, .fadeOut = true})
+            .SetEase(sw::Ease::OutQuad);
       });
   sw::Tweens::RotateTo(self, sw::QuatFromEuler({e.x, e.y, dz}), 0.5f).SetEase(sw::Ease::Linear);
 }

@@ -15,8 +15,8 @@ class Gas : public ScalableObject {
   Gas() { objType = ScalableObjectType::Gas; }
 
   // The canister's own scalings: no joint step, and the completion ends with the burst.
-  void ScaleUp() override { RunScale(maxScale, ScaleType::UP, false, BurstStep()); }
-  void ScaleDown() override { RunScale(minScale, ScaleType::DOWN, false, BurstStep()); }
+  void ScaleUp() override { RunScale(maxScale, ScaleType::UP, Joints::Untouched, BurstStep()); }
+  void ScaleDown() override { RunScale(minScale, ScaleType::DOWN, Joints::Untouched, BurstStep()); }
 
  private:
   std::function<void()> BurstStep();

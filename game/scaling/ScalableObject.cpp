@@ -32,18 +32,6 @@ bool IsSize(V scale) {
 
 }  // namespace
 
-std::string_view ToString(ScaleType type) {
-  switch (type) {
-    case ScaleType::UP:
-      return "UP";
-    case ScaleType::DOWN:
-      return "DOWN";
-    case ScaleType::NONE:
-      return "NONE";
-  }
-  return "NONE";
-}
-
 void ScalableObject::Describe(sw::TypeBuilder<ScalableObject>& t) {
   t.Field("actionController", &ScalableObject::actionController).Required();
   t.Field("isScaling", &ScalableObject::isScaling);
@@ -96,12 +84,12 @@ void ScalableObject::ScaleUp() { RunScale(maxScale, ScaleType::UP); }
 
 void ScalableObject::ScaleDown() { RunScale(minScale, ScaleType::DOWN); }
 
-void ScalableObject::RunScale(float factor, ScaleType direction, bool jointStep, std::function<void()> afterResult) {
+void ScalableObject::RunScale(float factor, ScaleType direction, Joints jointsHeld, std::function<void()> afterResult) {
   if (isScaling) return;
   isScaling = true;
   desScale = GetTransform().GetLocalScale() * factor;
   sequence = sw::Tweens::NewSequence();
-  sw::Ref<UpdateJointRagdoll> joints = jointStep ? GetComponent<UpdateJointRagdoll>() : nullptr;
+  sw::Ref<UpdateJointRagdoll> joints = jointsHeld == Joints::Held ? GetComponent<UpdateJointRagdoll>() : nullptr;
   if (joints) joints->isScaling = true;
   isScaled = true;
   actionController->SetActionInfo(this, direction);

@@ -37,9 +37,12 @@ class ScalableObject : public sw::Behaviour {
   bool Scalable = true;  // shown in data; nothing reads it
 
  protected:
-  // The grow or shrink sequence with the given factor and direction. With jointStep, the object's joint keeper
-  // runs for the tween; afterResult runs last on completion, after the judge has heard the result.
-  void RunScale(float factor, ScaleType direction, bool jointStep = true, std::function<void()> afterResult = nullptr);
+  // Whether the object's joint keeper (UpdateJointRagdoll) is told it scales, for the time of the tween.
+  enum class Joints { Held, Untouched };
+  // The grow or shrink sequence with the given factor and direction; afterResult runs last on completion, after the
+  // judge has heard the result.
+  void RunScale(float factor, ScaleType direction, Joints joints = Joints::Held,
+                std::function<void()> afterResult = nullptr);
 
   sw::Ref<ActionController> actionController;
   bool isScaling = false;

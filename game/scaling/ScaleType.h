@@ -27,4 +27,4 @@ struct sw::EnumInfo<ScalableObjectType> {
 };
 
 // "UP", "DOWN" or "NONE".
-std::string_view ToString(ScaleType type);
+constexpr std::string_view ToString(ScaleType type) { return sw::EnumName(type); }

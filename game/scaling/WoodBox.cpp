@@ -31,24 +31,11 @@ void WoodBox::Describe(sw::TypeBuilder<WoodBox>& t) {
   t.Field("isCheckFallDownEnemy", &WoodBox::isCheckFallDownEnemy);
   t.Field("isAddForce", &WoodBox::isAddForce);
   t.Field("isCollided", &WoodBox::isCollided);
-  t.Field("mesh", &WoodBox::mesh).Required();
-  t.Field("childMeshs", &WoodBox::childMeshs);
-  t.Field("fracture", &WoodBox::fracture).Required();
-  t.Field("box", &WoodBox::box).Required();
-}
-
-void WoodBox::OnCreate() { SetActiveChildMesh(false); }
-
-void WoodBox::SetActiveChildMesh(bool value) {
-  for (const sw::Ref<sw::MeshRenderer>& renderer : childMeshs) {
-    if (renderer) renderer->SetEnabled(value);
-  }
 }
 
 void WoodBox::AddRigid() {
   sw::Log::Info("add rigid");
-  if (fracture->IsDemolished()) return;  // only its pieces are left
-  if (GetComponent<sw::RigidBody>() == nullptr) GetGameObject().AddComponent<sw::RigidBody>();
+  AddBody();
 }
 
 void WoodBox::FallDown() {
@@ -63,15 +50,7 @@ void WoodBox::AddForce(glm::vec3 direction) {
   if (sw::RigidBody* body = GetComponent<sw::RigidBody>()) body->AddImpulse(direction * kPushImpulse);
 }
 
-void WoodBox::BreakBox() {
-  if (!fracture->IsDemolished()) sw::Audio::Play("crack");
-  mesh->SetEnabled(false);
-  SetActiveChildMesh(true);
-  fracture->Demolish();
-  box->SetEnabled(false);
-  // Nothing is left of it but an empty body: it goes, rather than falling for ever.
-  if (sw::RigidBody* body = GetComponent<sw::RigidBody>()) GetScene().Destroy(*body);
-}
+void WoodBox::BreakBox() { Shatter(); }
 
 void WoodBox::Break() { GetScene().Destroy(GetGameObject(), kBreakDelay); }
 

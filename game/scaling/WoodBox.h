@@ -1,24 +1,18 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/vec3.hpp>
 
-#include "fracture/MeshFracture.h"
-#include "physics/BoxCollider.h"
-#include "render/MeshRenderer.h"
-#include "scaling/ScalableObject.h"
+#include "scaling/WoodenObject.h"
 
 // The wooden box. The judge drops it or a burst pushes it; from then on it judges its own contacts and
 // asks the judge to clear the enemies, to fling them, or to set them on the player.
-class WoodBox : public ScalableObject {
-  SW_TYPE(WoodBox, ScalableObject)
+class WoodBox : public WoodenObject {
+  SW_TYPE(WoodBox, WoodenObject)
 
   static void Describe(sw::TypeBuilder<WoodBox>& t);
 
   WoodBox() { objType = ScalableObjectType::WoodBox; }
 
-  void OnCreate() override;
   void ScaleUp() override { ScalableObject::ScaleUp(); }
   void ScaleDown() override { ScalableObject::ScaleDown(); }
   void OnCollision(const sw::Collision& collision) override;
@@ -40,13 +34,7 @@ class WoodBox : public ScalableObject {
   bool IsCollided() const { return isCollided; }
 
  private:
-  void SetActiveChildMesh(bool value);
-
   bool isCheckFallDownEnemy = false;
   bool isAddForce = false;
   bool isCollided = false;
-  sw::Ref<sw::MeshRenderer> mesh;
-  std::vector<sw::Ref<sw::MeshRenderer>> childMeshs;
-  sw::Ref<sw::MeshFracture> fracture;
-  sw::Ref<sw::BoxCollider> box;
 };

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ui/BaseUI.h"
+#include "ui/PopupPanel.h"
 
 // Shown when a stage is lost; the look camera is frozen while it is up.
-class LosePanel : public BaseUI {
-  SW_TYPE(LosePanel, BaseUI)
+class LosePanel : public PopupPanel {
+  SW_TYPE(LosePanel, PopupPanel)
 
   static void Describe(sw::TypeBuilder<LosePanel>& t);
 
-  void ShowPanel();
-  void HidePanel();
+ protected:
+  std::string_view Name() const override { return "lose"; }
 };

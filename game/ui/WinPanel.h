@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ui/BaseUI.h"
+#include "ui/PopupPanel.h"
 
 // Shown at the end of a level; the look camera is frozen while it is up.
-class WinPanel : public BaseUI {
-  SW_TYPE(WinPanel, BaseUI)
+class WinPanel : public PopupPanel {
+  SW_TYPE(WinPanel, PopupPanel)
 
   static void Describe(sw::TypeBuilder<WinPanel>& t);
 
-  void ShowPanel();
-  void HidePanel();
+ protected:
+  std::string_view Name() const override { return "win"; }
 };

@@ -241,9 +241,9 @@ ScriptInputSource::FrameEvents ScriptInputSource::At(int64_t frame) {
 
 void ScriptInputSource::Poll(int64_t frame, std::vector<InputEvent>& out) {
   size_t late = 0;
-  for (; played_ < events_.size() && events_[played_].frame <= frame; ++played_) {
-    late += events_[played_].frame < frame ? 1 : 0;
-    out.push_back(events_[played_].event);
+  for (; !events_.empty() && events_.front().frame <= frame; events_.pop_front()) {
+    late += events_.front().frame < frame ? 1 : 0;
+    out.push_back(events_.front().event);
   }
   if (late > 0) {
     Log::Warning("Input script \"" + name_ + "\": " + std::to_string(late) + " events for frames before " +
@@ -252,11 +252,11 @@ void ScriptInputSource::Poll(int64_t frame, std::vector<InputEvent>& out) {
 }
 
 void ScriptInputSource::Insert(int64_t frame, const InputEvent& event) {
+  // What has played is gone, so a late addition lands at the front and plays at the next frame.
   auto at = std::upper_bound(events_.begin(), events_.end(), frame,
                              [](int64_t f, const TimedEvent& e) { return f < e.frame; });
-  // Never behind what has played already: a late addition plays at the next frame.
-  at = std::max(at, events_.begin() + static_cast<std::ptrdiff_t>(played_));
   events_.insert(at, TimedEvent{frame, event});
+  lastFrame_ = std::max(lastFrame_, frame);
 }
 
 void ScriptInputSource::Refuse(const std::string& what) const {

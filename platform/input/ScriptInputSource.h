@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -82,9 +83,9 @@ class ScriptInputSource final : public InputSource {
   void Poll(int64_t frame, std::vector<InputEvent>& out) override;
 
   const std::string& GetName() const { return name_; }
-  size_t GetEventCount() const { return events_.size(); }
-  int64_t GetLastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
-  bool IsFinished() const { return played_ == events_.size(); }  // every event has played
+  size_t GetEventCount() const { return events_.size(); }  // still to play: played events are dropped
+  int64_t GetLastFrame() const { return lastFrame_; }      // of any event given, played or not
+  bool IsFinished() const { return events_.empty(); }      // every event has played
 
  private:
   struct TimedEvent {
@@ -96,8 +97,8 @@ class ScriptInputSource final : public InputSource {
   [[noreturn]] void Refuse(const std::string& what) const;
 
   std::string name_;
-  std::vector<TimedEvent> events_;  // by frame, then in the order given
-  size_t played_ = 0;
+  std::deque<TimedEvent> events_;  // by frame, then in the order given
+  int64_t lastFrame_ = 0;
 };
 
 }  // namespace sw

@@ -12,4 +12,13 @@ namespace sw {
 template <class E>
 struct EnumInfo;
 
+// The name EnumInfo gives a value, or "" for a value it does not list.
+template <class E>
+constexpr std::string_view EnumName(E value) {
+  for (const auto& [v, text] : EnumInfo<E>::kValues) {
+    if (v == value) return text;
+  }
+  return {};
+}
+
 }  // namespace sw

@@ -32,6 +32,7 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
   t.Field("nearClip", &Camera::nearClip_);
   t.Field("farClip", &Camera::farClip_);
   t.Field("clearColor", &Camera::clearColor_);
+  t.Field("atmosphere", &Camera::atmosphere_);
   t.Field("depthTextureMode", &Camera::depthTextureMode_);
   t.Field("aspect", &Camera::aspect_);
   t.Check(+[](const Camera& camera, ReadContext& ctx) {

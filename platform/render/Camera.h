@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "math/Color.h"
+#include "render/Atmosphere.h"
 #include "render/Ray.h"
 #include "scene/Behaviour.h"
 
@@ -39,6 +40,8 @@ class Camera : public Behaviour {
   void SetFarClip(float metres);  // more than the near clip
   Color GetClearColor() const { return clearColor_; }
   void SetClearColor(Color color) { clearColor_ = color; }
+  const Atmosphere& GetAtmosphere() const { return atmosphere_; }
+  void SetAtmosphere(const Atmosphere& atmosphere) { atmosphere_ = atmosphere; }
   // Bit flags, kDepthTextureDepth and kDepthTextureDepthNormals; other bits are kept as given.
   int GetDepthTextureMode() const { return depthTextureMode_; }
   void SetDepthTextureMode(int flags);  // 0 or more
@@ -70,6 +73,7 @@ class Camera : public Behaviour {
   float nearClip_ = 0.1f;      // m
   float farClip_ = 500.0f;     // m
   Color clearColor_{0.2f, 0.25f, 0.3f, 1.0f};
+  Atmosphere atmosphere_;
   int depthTextureMode_ = 0;  // flags
   float aspect_ = 0.0f;       // width / height; 0 follows the screen
 };

@@ -64,7 +64,7 @@ class Component : public Object {
   bool started_ = false;       // OnStart has run
   bool enabledState_ = false;  // OnEnabled has run without a matching OnDisabled
   bool dying_ = false;
-  bool framed_ = false;  // takes part in the start and update phases (every component but Transform)
+  bool runsFramePhases_ = false;  // takes part in the start and update phases (every component but Transform)
 };
 
 }  // namespace sw

@@ -220,7 +220,7 @@ void Scene::RegisterObject(std::unique_ptr<GameObject> object) {
 
 void Scene::RegisterComponent(Component& component) {
   component.creationSeq_ = nextCreationSeq_++;
-  component.framed_ = dynamic_cast<Transform*>(&component) == nullptr;
+  component.runsFramePhases_ = dynamic_cast<Transform*>(&component) == nullptr;
   components_.push_back(&component);
 }
 
@@ -253,7 +253,7 @@ void Scene::RunCreationHooks(const std::vector<Component*>& components) {
   for (Component* c : components) {
     if (c->created_ || !c->GetGameObject().IsActiveInHierarchy() || !c->IsAlive()) continue;
     c->created_ = true;
-    if (c->framed_) pendingStart_.push_back(c);
+    if (c->runsFramePhases_) pendingStart_.push_back(c);
     CallGuarded(*c, "OnCreate", [c] { c->OnCreate(); });
   }
   for (Component* c : components) {

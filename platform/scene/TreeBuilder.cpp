@@ -18,13 +18,27 @@ namespace sw {
 
 namespace {
 
-constexpr const char* kNodeKeys[] = {"id",       "name",  "tag",      "layer",      "active",  "position",
-                                     "rotation", "scale", "template", "components", "children"};
+constexpr const char* kNodeKeys[] = {"id",       "name",  "tag",      "layer",      "active",   "position",
+                                     "rotation", "scale", "template", "components", "children", "set"};
+// What a "set" entry may change on an object of the template a node is built from.
+constexpr const char* kSetKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components"};
 
-std::string NodeKeyList() {
+template <size_t N>
+std::string KeyList(const char* const (&keys)[N]) {
   std::string list;
-  for (const char* key : kNodeKeys) list += (list.empty() ? "" : ", ") + std::string(key);
+  for (const char* key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
   return list;
+}
+
+template <size_t N>
+void CheckKeys(const Json& node, const char* const (&keys)[N], const char* what, ReadContext& ctx) {
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string& key = it.key();
+    if (std::none_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; })) {
+      ReadContext::Scope at(ctx, key);
+      ctx.Fail(std::string("one of the ") + what + " " + KeyList(keys) + " (\"" + key + "\" is not one)");
+    }
+  }
 }
 
 std::string FieldList(const TypeInfo& type) {
@@ -54,6 +68,10 @@ TreeBuilder::TreeBuilder(std::string source, Resources* resources, bool allowIns
     : ctx_(std::move(source)), resources_(resources), fromFile_(!allowInstanceRefs) {
   ctx_.SetAllowInstanceRefs(allowInstanceRefs);
   ctx_.SetLocalResolver([this](std::string_view id) -> Object* {
+    // Inside a "set" entry an id names an object of that template first.
+    if (!scope_.empty()) {
+      if (auto it = ids_.find(scope_ + std::string(id)); it != ids_.end()) return it->second;
+    }
     auto it = ids_.find(id);
     return it == ids_.end() ? nullptr : it->second;
   });
@@ -89,16 +107,10 @@ GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent, in
                                         std::vector<std::unique_ptr<GameObject>>& objects) {
   if (depth > kMaxDepth) ctx_.Fail(DepthLimit());
   if (!node.is_object()) ctx_.Fail("an object node such as {\"name\": ..., \"components\": {...}}", &node);
-  for (auto it = node.begin(); it != node.end(); ++it) {
-    const std::string& key = it.key();
-    const bool known = std::any_of(std::begin(kNodeKeys), std::end(kNodeKeys), [&](const char* k) { return key == k; });
-    if (!known) {
-      ReadContext::Scope at(ctx_, key);
-      ctx_.Fail("one of the node keys " + NodeKeyList() + " (\"" + key + "\" is not one)");
-    }
-  }
+  CheckKeys(node, kNodeKeys, "node keys", ctx_);
 
   GameObject* object = nullptr;
+  std::map<std::string, GameObject*, std::less<>> inside;  // the template's objects by their own ids
   const bool nested = node.contains("template");
   if (nested) {
     ReadContext::Scope at(ctx_, "template");
@@ -123,7 +135,10 @@ GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent, in
                 std::to_string(depth) + ")");
     }
     object = inner.roots.front();
-    for (auto& o : inner.objects) objects.push_back(std::move(o));
+    for (auto& o : inner.objects) {
+      if (o.get() != object && !o->GetSourceId().empty()) inside.emplace(o->GetSourceId(), o.get());
+      objects.push_back(std::move(o));
+    }
   } else {
     objects.push_back(std::make_unique<GameObject>("GameObject"));
     object = objects.back().get();
@@ -131,13 +146,52 @@ GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent, in
   if (parent != nullptr) object->GetTransform().SetParent(&parent->GetTransform(), false);
   nodes_[object] = {ctx_.SavePath(), nested ? node["template"].get<std::string>() : std::string()};
 
+  std::string id;
   if (auto it = node.find("id"); it != node.end()) {
     ReadContext::Scope at(ctx_, "id");
     if (!it->is_string() || it->get<std::string>().empty()) ctx_.Fail("a non-empty string id", &*it);
-    const std::string id = it->get<std::string>();
+    id = it->get<std::string>();
     if (!ids_.emplace(id, object).second) ctx_.Fail("an id used once in the file (\"" + id + "\" is used twice)");
     object->SetSourceId(id);
+    // The template's own objects are this file's "<id>/<their id>", so that every name in a level is its own.
+    for (const auto& [innerId, inner] : inside) {
+      const std::string name = id + "/" + innerId;
+      if (!ids_.emplace(name, inner).second) ctx_.Fail("an id used once in the file (\"" + name + "\" is used twice)");
+      inner->SetSourceId(name);
+    }
   }
+  ApplyProperties(*object, node, nested, {});
+  if (auto it = node.find("set"); it != node.end()) {
+    ReadContext::Scope at(ctx_, "set");
+    if (!nested || id.empty()) ctx_.Fail("\"set\" on a node with an id that is built from a template");
+    if (!it->is_object())
+      ctx_.Fail("an object {\"<id in the template>\": {\"position\": ..., \"components\": ...}}", &*it);
+    for (const auto& [innerId, patch] : it->items()) {
+      ReadContext::Scope entry(ctx_, innerId);
+      auto found = inside.find(innerId);
+      if (found == inside.end()) {
+        ctx_.Fail("the id of an object of template \"" + node["template"].get<std::string>() + "\" (\"" + innerId +
+                  "\" is not one)");
+      }
+      if (!patch.is_object()) ctx_.Fail("an object of values to set", &patch);
+      CheckKeys(patch, kSetKeys, "keys", ctx_);
+      ApplyProperties(*found->second, patch, true, id + "/");
+    }
+  }
+  if (auto it = node.find("children"); it != node.end()) {
+    ReadContext::Scope at(ctx_, "children");
+    if (!it->is_array()) ctx_.Fail("an array of nodes", &*it);
+    for (size_t i = 0; i < it->size(); ++i) {
+      ReadContext::Scope child(ctx_, i);
+      BuildStructure((*it)[i], object, depth + 1, objects);
+    }
+  }
+  return *object;
+}
+
+void TreeBuilder::ApplyProperties(GameObject& target, const Json& node, bool overridesTemplate,
+                                  const std::string& scope) {
+  GameObject* object = &target;
   if (auto it = node.find("name"); it != node.end()) {
     ReadContext::Scope at(ctx_, "name");
     std::string name;
@@ -186,25 +240,17 @@ GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent, in
   }
   if (auto it = node.find("components"); it != node.end()) {
     ReadContext::Scope at(ctx_, "components");
-    AddComponents(*object, *it, nested);
+    AddComponents(*object, *it, overridesTemplate, scope);
   }
-  if (auto it = node.find("children"); it != node.end()) {
-    ReadContext::Scope at(ctx_, "children");
-    if (!it->is_array()) ctx_.Fail("an array of nodes", &*it);
-    for (size_t i = 0; i < it->size(); ++i) {
-      ReadContext::Scope child(ctx_, i);
-      BuildStructure((*it)[i], object, depth + 1, objects);
-    }
-  }
-  return *object;
 }
 
-void TreeBuilder::AddComponents(GameObject& object, const Json& components, bool fromNestedTemplate) {
+void TreeBuilder::AddComponents(GameObject& object, const Json& components, bool fromNestedTemplate,
+                                const std::string& scope) {
   std::vector<Component*> claimed;
   if (components.is_object()) {
     for (const auto& [type, fields] : components.items()) {
       ReadContext::Scope at(ctx_, type);
-      AddComponent(object, type, fields, fromNestedTemplate, claimed);
+      AddComponent(object, type, fields, fromNestedTemplate, claimed, scope);
     }
     return;
   }
@@ -217,12 +263,12 @@ void TreeBuilder::AddComponents(GameObject& object, const Json& components, bool
     if (!entry.is_object() || entry.size() != 1) ctx_.Fail("an object with one key, {\"Type\": {fields}}", &entry);
     const auto first = entry.items().begin();
     ReadContext::Scope type(ctx_, first.key());
-    AddComponent(object, first.key(), first.value(), fromNestedTemplate, claimed);
+    AddComponent(object, first.key(), first.value(), fromNestedTemplate, claimed, scope);
   }
 }
 
 void TreeBuilder::AddComponent(GameObject& object, const std::string& typeName, const Json& fields,
-                               bool fromNestedTemplate, std::vector<Component*>& claimed) {
+                               bool fromNestedTemplate, std::vector<Component*>& claimed, const std::string& scope) {
   const TypeInfo* type = TypeRegistry::Find(typeName);
   if (type == nullptr) ctx_.Fail("a registered component type (\"" + typeName + "\" is not one)");
   if (type == &Transform::StaticType()) ctx_.Fail("position, rotation and scale on the node instead of a Transform");
@@ -243,11 +289,12 @@ void TreeBuilder::AddComponent(GameObject& object, const std::string& typeName, 
   }
   if (component == nullptr) component = &object.AttachComponent(type->Create());
   claimed.push_back(component);
-  pending_.push_back({component, &fields, ctx_.SavePath()});
+  pending_.push_back({component, &fields, ctx_.SavePath(), scope});
 }
 
 void TreeBuilder::ReadFields(const PendingFields& pending) {
   ctx_.RestorePath(pending.path);
+  scope_ = pending.scope;
   Component& component = *pending.component;
   const TypeInfo& type = component.GetType();
   for (const auto& [key, value] : pending.fields->items()) {
@@ -267,6 +314,7 @@ void TreeBuilder::ReadFields(const PendingFields& pending) {
       ctx_.Fail("a field of " + type.GetName() + " (\"" + key + "\" is not; " + FieldList(type) + ")");
     field->read(owner->Self(component), value, ctx_);
   }
+  scope_.clear();
 }
 
 void TreeBuilder::CheckComponent(const PendingFields& pending) {

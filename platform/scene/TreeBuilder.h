@@ -43,6 +43,7 @@ class TreeBuilder {
     Component* component;
     const Json* fields;
     std::vector<std::string> path;
+    std::string scope;  // "<node id>/" for fields set inside a nested template
   };
   struct Node {
     std::vector<std::string> path;
@@ -54,9 +55,11 @@ class TreeBuilder {
   // depth: the node's, 1 for a root.
   GameObject& BuildStructure(const Json& node, GameObject* parent, int depth,
                              std::vector<std::unique_ptr<GameObject>>& objects);
-  void AddComponents(GameObject& object, const Json& components, bool fromNestedTemplate);
+  // Name, tag, layer, active, placement and components of a node, or of a "set" entry.
+  void ApplyProperties(GameObject& object, const Json& node, bool overridesTemplate, const std::string& scope);
+  void AddComponents(GameObject& object, const Json& components, bool fromNestedTemplate, const std::string& scope);
   void AddComponent(GameObject& object, const std::string& typeName, const Json& fields, bool fromNestedTemplate,
-                    std::vector<Component*>& claimed);
+                    std::vector<Component*>& claimed, const std::string& scope);
   void ReadFields(const PendingFields& pending);
   void CheckComponent(const PendingFields& pending);
   void CheckRequired(const std::vector<std::unique_ptr<GameObject>>& objects);
@@ -68,6 +71,7 @@ class TreeBuilder {
   std::vector<PendingFields> pending_;
   std::map<const GameObject*, Node> nodes_;  // the objects this file's nodes made
   bool checkRequired_ = true;
+  std::string scope_;     // of the fields being read
   bool fromFile_ = true;  // not a live object being cloned
 };
 

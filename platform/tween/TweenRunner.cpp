@@ -127,8 +127,8 @@ Tween TweenRunner::LocalRotateTo(Transform& target, glm::quat localRotation, flo
   return Add(std::move(state));
 }
 
-Tween TweenRunner::ShakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato, float randomness,
-                                 bool snapping, bool fadeOut) {
+Tween TweenRunner::ShakePosition(Transform& target, float duration, glm::vec3 strength, ShakeOptions options) {
+  const auto [vibrato, randomness, snapping, fadeOut] = options;
   constexpr const char* kCall = "ShakePosition";
   CheckVector(kCall, target, "the strength", strength);
   if (vibrato < 1) {

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "tween/Sequence.h"
+#include "tween/ShakeOptions.h"
 #include "tween/Tween.h"
 
 namespace sw {
@@ -37,12 +38,9 @@ class TweenRunner {
   Tween RotateTo(Transform& target, glm::quat rotation, float duration);  // world rotation
   Tween LocalRotateTo(Transform& target, glm::quat localRotation, float duration);
   // Shakes the local position about where it was when the shake started, and ends exactly there.
-  // strength: the largest offset on each axis; vibrato: direction changes per second (1 or more);
-  // randomness: how far, in degrees from 0 to 180, each new direction may stray from the opposite of
-  // the last; snapping: the offset in whole units; fadeOut: the offset shrinks to zero by the end.
-  // The directions are drawn from Random's stream when the shake is made.
-  Tween ShakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90,
-                      bool snapping = false, bool fadeOut = true);
+  // strength: the largest offset on each axis; the options say how it moves. The directions are drawn from Random's
+  // stream when the shake is made.
+  Tween ShakePosition(Transform& target, float duration, glm::vec3 strength, ShakeOptions options = {});
 
   Sequence NewSequence();
 

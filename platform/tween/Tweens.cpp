@@ -32,9 +32,8 @@ Tween Tweens::RotateTo(Transform& target, glm::quat rotation, float duration) {
 Tween Tweens::LocalRotateTo(Transform& target, glm::quat localRotation, float duration) {
   return Runner().LocalRotateTo(target, localRotation, duration);
 }
-Tween Tweens::ShakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato, float randomness,
-                            bool snapping, bool fadeOut) {
-  return Runner().ShakePosition(target, duration, strength, vibrato, randomness, snapping, fadeOut);
+Tween Tweens::ShakePosition(Transform& target, float duration, glm::vec3 strength, ShakeOptions options) {
+  return Runner().ShakePosition(target, duration, strength, options);
 }
 Sequence Tweens::NewSequence() { return Runner().NewSequence(); }
 int Tweens::Kill(const Transform& target) { return Runner().Kill(target); }

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "tween/Sequence.h"
+#include "tween/ShakeOptions.h"
 #include "tween/Tween.h"
 
 namespace sw {
@@ -24,8 +25,7 @@ class Tweens {
   static Tween ScaleTo(Transform& target, glm::vec3 localScale, float duration);
   static Tween RotateTo(Transform& target, glm::quat rotation, float duration);  // world rotation
   static Tween LocalRotateTo(Transform& target, glm::quat localRotation, float duration);
-  static Tween ShakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato = 10,
-                             float randomness = 90, bool snapping = false, bool fadeOut = true);
+  static Tween ShakePosition(Transform& target, float duration, glm::vec3 strength, ShakeOptions options = {});
   static Sequence NewSequence();
   // Kills every tween on the target; returns how many.
   static int Kill(const Transform& target);

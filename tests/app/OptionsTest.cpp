@@ -85,6 +85,30 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
   }
 }
 
+TEST(OptionsTest, ReadsTheMakersChecksAndAStartStage) {
+  const Options solve = Options::Parse({"--solve", "--level", "4", "--json"});
+  EXPECT_EQ(solve.mode, Options::Mode::Solve);
+  EXPECT_EQ(solve.level, 4);
+  EXPECT_TRUE(solve.json);
+  EXPECT_EQ(Options::Parse({"--solve", "--level-file", "a.json", "--level-file", "b.json"}).levelFiles.size(), 2u);
+  const Options stage = Options::Parse({"--headless", "--level", "1", "--stage", "2"});
+  EXPECT_EQ(stage.mode, Options::Mode::Headless);
+  EXPECT_EQ(stage.stage, 2);
+  EXPECT_EQ(Options::Parse({"--stage", "0"}).stage, 0) << "in a window too";
+  const std::vector<std::vector<std::string>> bad = {
+      {"--solve", "--headless"},    {"--solve", "--check"},
+      {"--solve", "--autoplay"},    {"--solve", "--level", "1", "--level-file", "a.json"},
+      {"--solve", "--stage", "1"},  {"--solve", "--data-dir", "d"},
+      {"--solve", "--frames", "3"}, {"--json"},
+      {"--headless", "--json"},     {"--stage", "-1"},
+      {"--check", "--stage", "1"},
+  };
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args.front() + " " + args[1 % args.size()]);
+    EXPECT_THROW(Options::Parse(args), UsageError);
+  }
+}
+
 TEST(EventLogTest, WritesOneJsonObjectALineWithTimeFrameAndLogLines) {
   sw::test::TestWorld world;
   world.Step(90);

@@ -41,6 +41,8 @@ class GameScene : public ::testing::Test {
     options.dataDir = data.GetPath();
     world = std::make_unique<TestWorld>(std::move(options));
     script = &(*world)->GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("test"));
+    // The first level's lesson covers the screen; a test that is about it clears this.
+    sw::Settings::SetInt("Tutorial Done", 1);
     auto scene = (*world)->GetResources().LoadTemplateAsset("scene/game");
     ASSERT_NE(scene, nullptr);
     (*world)->GetScene().Load(*scene);

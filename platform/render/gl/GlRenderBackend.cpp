@@ -41,7 +41,6 @@ namespace {
 
 constexpr int kShadowMapSize = 1024;         // texels: about 3 cm each over the shadowed stretch of the view
 constexpr float kShadowDistance = 22.0f;     // m of the view that gets shadows
-constexpr float kFogDensity = 1.0f / 80.0f;  // 1/m
 constexpr float kChasmDensity = 0.085f;      // 1/m below ground level
 constexpr float kReferenceHeight = 1920.0f;  // px: outline widths are given for this screen height
 constexpr float kBeamGlow = 2.5f;            // a beam's glow spans this many times its width
@@ -77,12 +76,13 @@ AtmosphereLocations LocateAtmosphere(const GlShader& s) {
           .chasmDensity = s.Uniform("u_chasmDensity")};
 }
 
-struct Atmosphere {
+struct AtmosphereValues {
   glm::vec3 zenith{0.0f}, horizon{0.0f}, haze{0.0f}, below{0.0f}, sunDirection{0, 1, 0}, sunColor{0.0f},
       cameraPosition{0.0f}, chasmColor{0.0f}, ambientSky{0.0f}, ambientGround{0.0f};
+  float fogDensity = 0.0f;  // 1/m
 };
 
-void SetAtmosphere(const AtmosphereLocations& at, const Atmosphere& a) {
+void SetAtmosphere(const AtmosphereLocations& at, const AtmosphereValues& a) {
   GlShader::Set(at.zenith, a.zenith);
   GlShader::Set(at.horizon, a.horizon);
   GlShader::Set(at.haze, a.haze);
@@ -90,7 +90,7 @@ void SetAtmosphere(const AtmosphereLocations& at, const Atmosphere& a) {
   GlShader::Set(at.sunDirection, a.sunDirection);
   GlShader::Set(at.sunColor, a.sunColor);
   GlShader::Set(at.cameraPosition, a.cameraPosition);
-  GlShader::Set(at.fogDensity, kFogDensity);
+  GlShader::Set(at.fogDensity, a.fogDensity);
   GlShader::Set(at.chasmColor, a.chasmColor);
   GlShader::Set(at.chasmDensity, kChasmDensity);
 }
@@ -208,7 +208,7 @@ struct GlRenderBackend::Programs {
   } outlineAt{};
   int beamAt = -1, particleAt = -1, guiAt = -1;
 
-  Atmosphere atmosphere;
+  AtmosphereValues atmosphere;
   glm::mat4 inverseViewProjection{1.0f};
 };
 
@@ -322,18 +322,19 @@ void GlRenderBackend::PrepareFrame(Scene& scene) {
   }
 
   // A warm horizon under the camera's sky colour; below it a lilac haze darkening into the chasm.
-  Atmosphere& a = programs_->atmosphere;
+  AtmosphereValues& a = programs_->atmosphere;
+  const Atmosphere& air = camera->GetAtmosphere();
   a.zenith = ToLinear(clearColor_);
-  a.horizon = ToLinear(glm::mix(clearColor_, glm::vec3(1.0f, 0.86f, 0.68f), 0.6f));
-  a.haze = ToLinear(glm::vec3(0.66f, 0.60f, 0.74f));
-  a.below = ToLinear(glm::vec3(0.24f, 0.23f, 0.38f));
-  a.chasmColor = ToLinear(glm::vec3(0.12f, 0.11f, 0.21f));
+  a.horizon = ToLinear(glm::mix(clearColor_, Rgb(air.horizonTint), air.horizonTintAmount));
+  a.haze = ToLinear(Rgb(air.haze));
+  a.below = ToLinear(Rgb(air.below));
+  a.chasmColor = ToLinear(Rgb(air.chasm));
   a.sunDirection = -lightForward_;
   a.sunColor = lightColor_;
   a.cameraPosition = cameraPosition_;
-  // Fill light: cool from above, warm bounce from below.
-  a.ambientSky = glm::mix(ToLinear(glm::vec3(0.62f, 0.70f, 0.84f)), a.zenith, 0.5f) * 0.55f;
-  a.ambientGround = ToLinear(glm::vec3(0.60f, 0.48f, 0.36f)) * 0.40f;
+  a.fogDensity = air.fogDensity;
+  a.ambientSky = glm::mix(ToLinear(Rgb(air.ambientSky)), a.zenith, 0.5f) * air.ambientSkyStrength;
+  a.ambientGround = ToLinear(Rgb(air.ambientGround)) * air.ambientGroundStrength;
   if (!hasLight_) {
     a.ambientSky *= 1.8f;
     a.ambientGround *= 1.8f;
@@ -608,14 +609,16 @@ void GlRenderBackend::DrawParticles(Scene& scene) {
   int blendedQuads = 0;
   for (const bool additive : {false, true}) {
     for (const ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
-      if (!system->IsActiveAndEnabled() || system->GetAdditive() != additive || CanvasBatcher::DrawsParticles(*system)) {
+      if (!system->IsActiveAndEnabled() || system->GetAdditive() != additive ||
+          CanvasBatcher::DrawsParticles(*system)) {
         continue;
       }
       for (const Particle& particle : system->GetParticles()) {
         const float life = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
         Color c = system->ColorOf(particle);
         // In quickly, out slowly; and thinning out right in front of the eye instead of filling the screen.
-        const float nearFade = std::clamp(glm::distance(particle.position, cameraPosition_) / kParticleNearFade, 0.0f, 1.0f);
+        const float nearFade =
+            std::clamp(glm::distance(particle.position, cameraPosition_) / kParticleNearFade, 0.0f, 1.0f);
         c.a *= std::min(particle.age / kParticleFadeIn, 1.0f) * (1.0f - life * life) * nearFade;
         const float size = system->SizeOf(particle);
         if (c.a <= 0.002f || size <= 0.0f) continue;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,41 @@ TEST_F(FastPoolTest, AFullCacheDestroysWhatComesBackSilently) {
     EXPECT_EQ(static_cast<bool>(out[2]), c.capacity == 0) << "the third is destroyed at the end of the frame";
     EXPECT_TRUE(out[0] && out[1]);
   }
+}
+
+// Cached objects that others destroyed leave room in the cache: the capacity counts only what the pool can hand out.
+TEST_F(FastPoolTest, ACachedObjectDestroyedByOthersLeavesItsPlaceInTheCapacity) {
+  sw::GameObject& original = MakeTemplate();
+  FastPool pool(&original, nullptr, false, 0, 2);
+  std::vector<sw::Ref<sw::GameObject>> out;
+  for (int i = 0; i < 3; ++i) out.emplace_back(pool.FastInstantiate());
+  pool.FastDestroy(out[0].Get());
+  pool.FastDestroy(out[1].Get());
+  scene.DestroyNow(*out[0]);
+  EXPECT_EQ(pool.GetCachedCount(), 1) << "only what can be handed out";
+
+  pool.FastDestroy(out[2].Get());
+  world.Step();
+  ASSERT_TRUE(out[2]) << "cached, not destroyed: the cache held one object";
+  EXPECT_EQ(pool.GetCachedCount(), 2);
+  EXPECT_FALSE(out[2]->IsActiveSelf());
+  EXPECT_EQ(pool.GetCachedInternal(), 3) << "counts what went in";
+
+  // Full now: the next one back is destroyed.
+  const sw::Ref<sw::GameObject> extra = pool.FastInstantiate();
+  EXPECT_EQ(extra, out[2]);
+  pool.FastDestroy(extra.Get());
+  const sw::Ref<sw::GameObject> fourth = pool.FastInstantiate();
+  const sw::Ref<sw::GameObject> fifth = pool.FastInstantiate();
+  ASSERT_TRUE(fourth && fifth);
+  const sw::Ref<sw::GameObject> sixth = pool.FastInstantiate();
+  pool.FastDestroy(fourth.Get());
+  pool.FastDestroy(fifth.Get());
+  pool.FastDestroy(sixth.Get());
+  world.Step();
+  EXPECT_FALSE(sixth);
+  EXPECT_EQ(pool.GetCachedCount(), 2);
+  EXPECT_TRUE(world.GetLog().Empty());
 }
 
 TEST_F(FastPoolTest, TakingOutHandsBackTheLastReturnedActiveAtThePlace) {
@@ -313,6 +350,74 @@ TEST_F(FastPoolTest, TheSlowClearGoesOneObjectPerFramePoolAfterPool) {
   EXPECT_EQ(first->GetCachedCount() + second->GetCachedCount(), 0);
   EXPECT_EQ(first->GetCachedInternal() + second->GetCachedInternal(), 0);
   EXPECT_EQ(world->GetScene().GetRoutines().GetRunningCount(), 0u);
+}
+
+// The slow clear holds on to what it clears, not to the pool: a pool destroyed or moved meanwhile (here dropped by
+// its last owner, or moved by a growing list of pools) leaves the clear to go on, one object at each frame end.
+TEST_F(FastPoolTest, TheSlowClearOutlivesItsPoolAndFollowsItWhenItMoves) {
+  struct Case {
+    const char* what;
+    void (*meanwhile)(std::shared_ptr<FastPool>& owned, std::vector<FastPool>& list);
+    bool useList;
+  };
+  const Case cases[] = {
+      {"the pool destroyed", [](std::shared_ptr<FastPool>& owned, std::vector<FastPool>&) { owned.reset(); }, false},
+      {"the pool moved",
+       [](std::shared_ptr<FastPool>&, std::vector<FastPool>& list) {
+         const size_t room = list.capacity();
+         while (list.capacity() == room) list.emplace_back();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sw::test::TestWorld caseWorld;
+    sw::Scene& s = caseWorld.GetScene();
+    sw::Behaviour& runner = s.CreateGameObject("Runner").AddComponent<Item>();
+    sw::GameObject& original = s.CreateGameObject("Bullet");
+    std::shared_ptr<FastPool> owned = std::make_shared<FastPool>(&original, nullptr, false, 3, 0);
+    std::vector<FastPool> list;
+    list.reserve(1);
+    list.emplace_back(&original, nullptr, false, 3, 0);
+    FastPool& pool = c.useList ? list.front() : *owned;
+    const std::vector<sw::Ref<sw::GameObject>> cached = pool.GetCache();
+    runner.StartRoutine(pool.CoClearCache());
+    caseWorld.Step();
+    EXPECT_EQ(std::count(cached.begin(), cached.end(), nullptr), 1);
+
+    c.meanwhile(owned, list);
+    caseWorld.Step();
+    EXPECT_EQ(std::count(cached.begin(), cached.end(), nullptr), 2);
+    caseWorld.Step(2);
+    EXPECT_EQ(std::count(cached.begin(), cached.end(), nullptr), 3);
+    EXPECT_EQ(s.GetRoutines().GetRunningCount(), 0u);
+    if (c.useList) {
+      EXPECT_EQ(list.front().GetCachedCount(), 0);
+      EXPECT_EQ(list.front().GetCachedInternal(), 0);
+    }
+    EXPECT_TRUE(caseWorld.GetLog().Empty());
+  }
+}
+
+// A copy of a pool has a cache of its own; a pool moved from is left empty and usable.
+TEST_F(FastPoolTest, ACopiedPoolHasItsOwnCacheAndAMovedOneIsLeftEmpty) {
+  sw::GameObject& original = MakeTemplate();
+  FastPool pool(&original, nullptr, false, 2, 0);
+  FastPool copy = pool;
+  EXPECT_EQ(copy.GetCachedCount(), 2);
+  copy.FastInstantiate();
+  EXPECT_EQ(copy.GetCachedCount(), 1);
+  EXPECT_EQ(pool.GetCachedCount(), 2);
+
+  FastPool moved = std::move(pool);
+  EXPECT_EQ(moved.GetCachedCount(), 2);
+  EXPECT_EQ(pool.GetCachedCount(), 0);  // NOLINT(bugprone-use-after-move): left empty on purpose
+  EXPECT_TRUE(pool.GetCache().empty());
+  pool.ClearCache();
+  const sw::Ref<sw::GameObject> fresh = pool.FastInstantiate();
+  EXPECT_TRUE(fresh) << "clones from the template it kept";
+  pool.FastDestroy(fresh.Get());
+  EXPECT_EQ(pool.GetCachedCount(), 1);
 }
 
 }  // namespace

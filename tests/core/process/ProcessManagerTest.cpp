@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::string> calls;
 
-// Records its calls; `onUpdate` and `onTerminate` say what it does then.
+// Records its calls; `onBegin`, `onUpdate` and `onTerminate` say what it does then.
 class Probe : public Process {
  public:
   explicit Probe(std::string n) : name(std::move(n)) {}
@@ -31,7 +31,13 @@ class Probe : public Process {
       hook(*this);
     }
   }
-  void OnBegin() override { calls.push_back(name + ".OnBegin"); }
+  void OnBegin() override {
+    calls.push_back(name + ".OnBegin");
+    if (onBegin) {
+      const auto hook = onBegin;
+      hook(*this);
+    }
+  }
   void OnTerminate() override {
     calls.push_back(name + ".OnTerminate");
     if (onTerminate) {
@@ -41,6 +47,7 @@ class Probe : public Process {
   }
 
   std::string name;
+  std::function<void(Probe&)> onBegin;
   std::function<void(Probe&)> onUpdate;
   std::function<void(Probe&)> onTerminate;
   float total = 0.0f;
@@ -64,6 +71,12 @@ class ProcessManagerTest : public ::testing::Test {
     calls.clear();
     manager.UpdateProcesses(dt);
     return calls;
+  }
+  // The names of the running processes, in order.
+  Calls Names() const {
+    Calls names;
+    for (const auto& p : manager.GetProcesses()) names.push_back(static_cast<const Probe&>(*p).name);
+    return names;
   }
   ProcessManager manager;
 };
@@ -186,6 +199,33 @@ TEST_F(ProcessManagerTest, AFailureEndsThePassAndTheQueuesWaitForTheNextComplete
   const Calls next = Pass();
   EXPECT_EQ(std::count(next.begin(), next.end(), "next.OnBegin"), 2);
   EXPECT_EQ(manager.GetProcesses().size(), 4u) << "faulty, unreached and two launches of next";
+}
+
+// A follow-up whose OnBegin fails has been launched (it is in the list, started); those before it are not
+// launched again, and those after it wait for the end of the next complete pass.
+TEST_F(ProcessManagerTest, AFollowUpFailingInOnBeginLeavesTheEarlierOnesLaunchedOnce) {
+  const auto ending = Ending("ending");
+  const auto first = Make("first");
+  const auto faulty = Make("faulty");
+  faulty->onBegin = [](Probe& self) {
+    self.onBegin = nullptr;
+    throw std::runtime_error("jammed");
+  };
+  const auto last = Make("last");
+  ending->Attach(first);
+  ending->Attach(faulty);
+  ending->Attach(last);
+  manager.LaunchProcess(ending);
+
+  calls.clear();
+  EXPECT_THROW(manager.UpdateProcesses(0.1f), std::runtime_error);
+  EXPECT_EQ(calls,
+            (Calls{"ending.Update", "ending.OnTerminate", "ending.callback", "first.OnBegin", "faulty.OnBegin"}));
+  EXPECT_EQ(Names(), (Calls{"first", "faulty"}));
+
+  EXPECT_EQ(Pass(), (Calls{"first.Update", "faulty.Update", "last.OnBegin"}));
+  EXPECT_EQ(Names(), (Calls{"first", "faulty", "last"}));
+  EXPECT_EQ(Pass(), (Calls{"first.Update", "faulty.Update", "last.Update"}));
 }
 
 TEST_F(ProcessManagerTest, TheRythmerStepsItsManagerWithTheFrameTimeOnlyWhenAskedTo) {

@@ -53,6 +53,15 @@ class Spawned : public Singleton<Spawned> {
 };
 SW_DEFINE_TYPE(Spawned, "SingletonTest.Spawned")
 
+// Made from a template whose root holds no Nested: the component sits on a child.
+class Nested : public Singleton<Nested> {
+  SW_TYPE(Nested, Singleton<Nested>)
+  static void Describe(sw::TypeBuilder<Nested>& t) { t.Attribute<SingletonAttribute>("nested_manager", true); }
+  void Init() override { ++inits; }
+  int inits = 0;
+};
+SW_DEFINE_TYPE(Nested, "SingletonTest.Nested")
+
 // Carries the attribute for the classes built on it.
 template <class T>
 class Persistent : public Singleton<T> {
@@ -78,6 +87,7 @@ class SingletonTest : public ::testing::Test {
   static void SetUpTestSuite() {
     sw::TypeRegistry::Add<Manager>();
     sw::TypeRegistry::Add<Spawned>();
+    sw::TypeRegistry::Add<Nested>();
   }
 
   static std::shared_ptr<const sw::Template> Parse(const std::string& text) {
@@ -266,6 +276,52 @@ TEST_F(SingletonTest, FindingNothingClonesTheTemplateNamedByTheAttribute) {
   world.Step();
   EXPECT_EQ(Spawned::Instance(), instance) << "kept across loads";
   EXPECT_EQ(instance->inits, 1);
+}
+
+// The template's component may sit anywhere below its root; on an inactive object it is the instance at once and
+// gets its Init when that object becomes active, as its creation.
+TEST_F(SingletonTest, TheTemplatesComponentOnAChildBecomesTheInstance) {
+  struct Case {
+    const char* what;
+    bool active;
+    int initsAtOnce;
+  };
+  const Case cases[] = {{"on an active child", true, 1}, {"on an inactive child", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sw::TempDir assets("singleton");
+    std::filesystem::create_directories(assets.GetPath() / "templates");
+    std::ofstream(assets.GetPath() / "templates" / "nested_manager.json")
+        << R"({ "root": { "name": "Prefab", "children": [ { "name": "Holder", "children": [
+               { "name": "Core", "active": )"
+        << (c.active ? "true" : "false") << R"(, "components": { "SingletonTest.Nested": {} } } ] } ] } })";
+    sw::test::TestWorld world{sw::test::WithAssets(assets.GetPath())};
+    sw::Scene& scene = world.GetScene();
+
+    sw::GameObject& holder = scene.CreateGameObject("holder");
+    holder.SetActive(false);
+    Nested& caller = holder.AddComponent<Nested>();
+    caller.OnCreate();
+
+    const sw::Ref<Nested> instance = Nested::Instance();
+    ASSERT_TRUE(instance);
+    EXPECT_NE(instance, &caller);
+    EXPECT_EQ(instance->GetGameObject().GetName(), "Core");
+    sw::GameObject& root = instance->GetTransform().GetRoot().GetGameObject();
+    EXPECT_EQ(root.GetName(), "SingletonTest.Nested") << "the clone is renamed";
+    EXPECT_TRUE(instance->GetGameObject().GetKeepAcrossLoads());
+    EXPECT_EQ(instance->inits, c.initsAtOnce);
+    EXPECT_EQ(scene.GetRootObjects().size(), 2u) << "one clone";
+
+    instance->GetGameObject().SetActive(true);
+    world.Step();
+    EXPECT_EQ(Nested::Instance(), instance);
+    EXPECT_EQ(instance->inits, 1);
+    scene.UnloadAll();
+    world.Step();
+    EXPECT_EQ(Nested::Instance(), instance) << "kept across loads";
+    EXPECT_TRUE(world.GetLog().Empty());
+  }
 }
 
 TEST_F(SingletonTest, AnAttributeOnABaseClassApplies) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "CoreTypes.h"
@@ -39,6 +41,32 @@ class Grouped : public Recorder {
   int GetId() override { return 7; }
 };
 SW_DEFINE_TYPE(Grouped, "TickManagerTest.Grouped")
+
+// Keeps ticking while disabled: overrides the disable hook without calling the base.
+class Stubborn : public Recorder {
+  SW_TYPE(Stubborn, Recorder)
+  void OnTickableDisabled() override {}
+};
+SW_DEFINE_TYPE(Stubborn, "TickManagerTest.Stubborn")
+
+// A group id that can change after the member was added.
+class Shifting : public Recorder {
+  SW_TYPE(Shifting, Recorder)
+  int GetId() override { return group; }
+  int group = 20;
+};
+SW_DEFINE_TYPE(Shifting, "TickManagerTest.Shifting")
+
+// Registers itself straight with the manager, not through the base, and never leaves.
+class SelfRegistering : public Recorder {
+  SW_TYPE(SelfRegistering, Recorder)
+  void OnTickableEnabled() override {
+    TickManager::Instance()->AddTickable(this);
+    TickManager::Instance()->AddTickable(this);  // twice: two places in its group
+  }
+  void OnTickableDisabled() override { isAdded = false; }
+};
+SW_DEFINE_TYPE(SelfRegistering, "TickManagerTest.SelfRegistering")
 
 // An ordinary behaviour at the default execution order.
 class Plain : public sw::Behaviour {
@@ -276,6 +304,85 @@ TEST_F(TickManagerTest, EnablingWithoutAManagerLogsAnErrorAndStaysUnregistered) 
   orphan.SetEnabled(true);
   EXPECT_TRUE(orphan.IsAdded());
   EXPECT_EQ(Frame(), (Calls{"orphan"}));
+}
+
+// A destroyed member leaves its group however its subclass handles the hooks and whatever its id has become
+// meanwhile; B, added after it, shows that the rest of the group is untouched. Memory is released at the end of
+// the frame, so the second frame would call freed memory.
+TEST_F(TickManagerTest, ADestroyedMemberLeavesEveryGroupItWasAddedToWhateverItsSubclassDoes) {
+  struct Case {
+    const char* what;
+    Recorder& (*make)(sw::Scene& scene);
+    void (*before)(Recorder& member);  // run before it is destroyed
+    bool componentOnly;                // only the component is destroyed, not its object
+  };
+  const Case cases[] = {
+      {"a disable hook that does not call the base",
+       [](sw::Scene& s) -> Recorder& { return s.CreateGameObject("X").AddComponent<Stubborn>(); }, [](Recorder&) {},
+       false},
+      {"the same, its component destroyed alone",
+       [](sw::Scene& s) -> Recorder& { return s.CreateGameObject("X").AddComponent<Stubborn>(); }, [](Recorder&) {},
+       true},
+      {"the same, disabled first",
+       [](sw::Scene& s) -> Recorder& { return s.CreateGameObject("X").AddComponent<Stubborn>(); },
+       [](Recorder& m) { m.SetEnabled(false); }, false},
+      {"an id changed to a group that never existed",
+       [](sw::Scene& s) -> Recorder& { return s.CreateGameObject("X").AddComponent<Shifting>(); },
+       [](Recorder& m) { static_cast<Shifting&>(m).group = 21; }, false},
+      {"an id changed to another group",
+       [](sw::Scene& s) -> Recorder& { return s.CreateGameObject("X").AddComponent<Shifting>(); },
+       [](Recorder& m) { static_cast<Shifting&>(m).group = static_cast<int>(typeid(TickableBehaviour).hash_code()); },
+       false},
+      {"added twice straight through the manager",
+       [](sw::Scene& s) -> Recorder& { return s.CreateGameObject("X").AddComponent<SelfRegistering>(); },
+       [](Recorder&) {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sw::test::TestWorld caseWorld;
+    sw::Scene& s = caseWorld.GetScene();
+    TickManager& manager = s.CreateGameObject("ticks").AddComponent<TickManager>();
+    s.CreateGameObject("A").AddComponent<Recorder>();
+    Recorder& member = c.make(s);
+    const int group = member.GetId();
+    s.CreateGameObject("B").AddComponent<Recorder>();
+    s.CreateGameObject("C").AddComponent<Recorder>();
+    c.before(member);
+    const size_t before = manager.GetTickableDict().at(group).size();
+    ASSERT_GE(before, 1u);
+    if (c.componentOnly) {
+      s.DestroyNow(member);
+    } else {
+      s.DestroyNow(member.GetGameObject());
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+      calls.clear();
+      caseWorld.Step();
+      EXPECT_EQ(calls, (Calls{"A", "B", "C"})) << "frame " << frame;
+    }
+    for (const auto& [id, list] : manager.GetTickableDict()) {
+      EXPECT_EQ(std::count(list.begin(), list.end(), static_cast<ITickable*>(&member)), 0) << "group " << id;
+    }
+    EXPECT_TRUE(caseWorld.GetLog().Empty()) << caseWorld.GetLog().Lines().front().text;
+  }
+}
+
+// Disabling a member whose id has changed takes it out of the group it was added to.
+TEST_F(TickManagerTest, DisablingRemovesAMemberUnderTheIdItWasAddedWith) {
+  TickManager& manager = MakeManager();
+  Shifting& member = Add<Shifting>("X");
+  Add<Shifting>("Y");
+  member.group = 30;
+  member.SetEnabled(false);
+  EXPECT_FALSE(member.IsAdded());
+  EXPECT_EQ(manager.GetTickableDict().at(20).size(), 1u);
+  EXPECT_EQ(Frame(), (Calls{"Y"}));
+  EXPECT_TRUE(world.GetLog().Empty());
+
+  // Enabled again, it joins the group of its new id.
+  member.SetEnabled(true);
+  EXPECT_EQ(manager.GetKeyList(), (std::vector<int>{20, 30}));
+  EXPECT_EQ(Frame(), (Calls{"Y", "X"}));
 }
 
 TEST_F(TickManagerTest, AFailingMemberEndsThePassAndTheEngineLogsIt) {

@@ -17,14 +17,18 @@ namespace Tovrek::Core::Runtime::Tutorial {
 namespace {
 
 // On a 1080 x 1920 screen: a 300 x 120 "Play" button in a panel raised 100 units, 200 right of and 300 below
-// the panel's centre (screen rectangle 590..890 x 700..820), an "Other" button near the top, and a hidden
-// screen-covering mask whose pass-through area is its own child.
+// the panel's centre (screen rectangle 590..890 x 700..820), an "Other" button near the top, a 200 x 120 "Far"
+// button anchored 1000 units up and right of a panel moved 800 down and left (screen rectangle 640..840 x
+// 1100..1220), and a hidden screen-covering mask whose pass-through area is its own child.
 const char* const kScreen = R"({ "root": { "name": "UI", "components": { "Canvas": {} }, "children": [
     { "name": "Panel", "components": { "RectTransform": { "anchoredPosition": [0, 100], "sizeDelta": [1080, 600] } },
       "children": [ { "id": "play", "name": "Play", "components": {
           "RectTransform": { "anchoredPosition": [200, -300], "sizeDelta": [300, 120] }, "Image": {}, "Button": {} } } ] },
     { "id": "other", "name": "Other", "components": {
         "RectTransform": { "anchoredPosition": [0, 700], "sizeDelta": [300, 120] }, "Image": {}, "Button": {} } },
+    { "name": "Shifted", "components": { "RectTransform": { "anchoredPosition": [-800, -800] } },
+      "children": [ { "name": "Far", "components": {
+          "RectTransform": { "anchoredPosition": [1000, 1000], "sizeDelta": [200, 120] }, "Image": {}, "Button": {} } } ] },
     { "id": "mask", "name": "Mask", "active": false, "components": {
         "RectTransform": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
         "Tovrek.Core.Runtime.Tutorial.GuideMask": { "color": [0, 0, 0, 0.7], "_targetArea": "#area" } },
@@ -40,7 +44,9 @@ class GuideMaskTest : public sw::test::UiFixture {
     sw::GameObject& ui = scene.Clone(*sw::test::ParseTemplate(kScreen));
     play = ui.GetTransform().GetChild(0).GetChild(0).GetGameObject().GetComponent<sw::Button>();
     other = ui.GetTransform().GetChild(1).GetGameObject().GetComponent<sw::Button>();
-    maskObject = &ui.GetTransform().GetChild(2).GetGameObject();
+    far = ui.GetTransform().GetChild(2).GetChild(0).GetGameObject().GetComponent<sw::Button>();
+    maskObject = &ui.GetTransform().GetChild(3).GetGameObject();
+    uiRoot = &ui;
     mask = maskObject->GetComponent<GuideMask>();
     area = mask->GetTargetArea();
   }
@@ -50,6 +56,8 @@ class GuideMaskTest : public sw::test::UiFixture {
 
   sw::Button* play = nullptr;
   sw::Button* other = nullptr;
+  sw::Button* far = nullptr;
+  sw::GameObject* uiRoot = nullptr;
   sw::GameObject* maskObject = nullptr;
   GuideMask* mask = nullptr;
   sw::RectTransform* area = nullptr;
@@ -132,6 +140,55 @@ TEST_F(GuideMaskTest, WithoutATargetTheWholeRectangleIsCoveredAndEveryTouchCaugh
   ExpectVec(mask->GetTargetMax(), {0, 0});
   EXPECT_EQ(TapAt({740, 760}), nullptr);
   EXPECT_EQ(TapAt({540, 1660}), nullptr);
+}
+
+// Nothing of the last target stays once Play is given none: not the offset its pivot placement added (which, for
+// "Far", puts the area right back over it at the anchored position (1000, 1000)), not its stretching anchors.
+TEST_F(GuideMaskTest, PlayWithoutATargetAfterOneCatchesEveryTouch) {
+  sw::GameObject& cover = scene.CreateGameObject("Cover", &uiRoot->GetTransform());
+  sw::RectTransform& stretched = cover.AddComponent<sw::RectTransform>();
+  stretched.SetAnchorMin({0, 0});
+  stretched.SetAnchorMax({1, 1});
+  stretched.SetSizeDelta({0, 0});
+  struct Case {
+    const char* what;
+    sw::RectTransform* target;
+  };
+  const Case cases[] = {
+      {"a target its pivot placement moved", far->GetComponent<sw::RectTransform>()},
+      {"a stretched target", &stretched},
+      {"the first target", &PlayRect()},
+  };
+  const glm::vec3 restPosition = area->GetTransform().GetLocalPosition();
+  const glm::vec2 restAnchorMin = area->GetAnchorMin(), restAnchorMax = area->GetAnchorMax();
+  const glm::vec2 restSize = area->GetSizeDelta(), restPivot = area->GetPivot();
+  const glm::vec2 onFar{740, 1160};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mask->Play(c.target);
+    mask->Play(nullptr);
+    world.Step();
+    EXPECT_EQ(mask->GetTarget(), nullptr);
+    EXPECT_EQ(area->GetAnchoredPosition(), glm::vec2(1000, 1000));
+    EXPECT_EQ(area->GetTransform().GetLocalPosition(), restPosition) << "no offset from the pivot placement";
+    EXPECT_EQ(area->GetAnchorMin(), restAnchorMin);
+    EXPECT_EQ(area->GetAnchorMax(), restAnchorMax);
+    EXPECT_EQ(area->GetSizeDelta(), restSize);
+    EXPECT_EQ(area->GetPivot(), restPivot);
+    int passed = 0;
+    for (float x = 0; x <= 1080; x += 20) {
+      for (float y = 0; y <= 1920; y += 20) passed += mask->IsRaycastLocationValid({x, y}, nullptr) ? 0 : 1;
+    }
+    EXPECT_EQ(passed, 0) << "touches let through";
+    EXPECT_EQ(TapAt(onFar), nullptr);
+    EXPECT_EQ(TapAt({740, 760}), nullptr);
+  }
+
+  // A target again cuts its hole and lets its touches through.
+  mask->Play(far->GetComponent<sw::RectTransform>());
+  EXPECT_EQ(TapAt(onFar), far);
+  EXPECT_EQ(TapAt({740, 760}), nullptr);
+  EXPECT_TRUE(world.GetLog().Empty());
 }
 
 TEST_F(GuideMaskTest, AnInactiveAreaCutsNoHoleYetStillLetsTouchesThrough) {

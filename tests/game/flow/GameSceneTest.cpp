@@ -137,7 +137,8 @@ TEST_F(GameSceneTest, PassingTheLastStageStoresTheNextLevelAndARestartBeginsTher
 }
 
 TEST_F(GameSceneTest, AStoredIndexOutOfRangeIsBroughtIntoRangeWithAWarning) {
-  for (const auto& [stored, played] : {std::pair{13, 1}, std::pair{-1, 5}, std::pair{-6, 0}}) {
+  const int count = static_cast<int>(GameController::Instance()->GetLevels().size());
+  for (const auto& [stored, played] : {std::pair{2 * count + 1, 1}, std::pair{-1, count - 1}, std::pair{-count, 0}}) {
     sw::Settings::SetInt("Current Level", stored);
     GameController::Instance()->LoadLevel();
     world->Step();
@@ -147,8 +148,8 @@ TEST_F(GameSceneTest, AStoredIndexOutOfRangeIsBroughtIntoRangeWithAWarning) {
   GameController::Instance()->SetLevel(-3);
   EXPECT_EQ(sw::Settings::GetInt("Current Level", 0), -3) << "the remainder keeps the sign";
   GameController::Instance()->PreviousLevel();  // from level 0
-  EXPECT_EQ(GameController::Instance()->currentLevel, 5) << "wraps to the last";
-  EXPECT_EQ(sw::Settings::GetInt("Current Level", 0), 5);
+  EXPECT_EQ(GameController::Instance()->currentLevel, count - 1) << "wraps to the last";
+  EXPECT_EQ(sw::Settings::GetInt("Current Level", 0), count - 1);
   GameController::Instance()->NextLevel();
   EXPECT_EQ(GameController::Instance()->currentLevel, 0) << "wraps to the first";
 }
@@ -198,6 +199,50 @@ TEST_F(GameSceneTest, TheJudgeSkipsDestroyedObjectsAndObjectsWithoutAnAgent) {
   (*world)->GetScene().DestroyNow(plank->GetGameObject());
   judge.SetActiveScalableObjects(false);  // the destroyed entries are left alone
   judge.SetActiveScalableObjects(true);
+  EXPECT_EQ(world->GetLog().Count(sw::LogLevel::Error), 0);
+}
+
+// A maker's start at a later stage (level 0: two plank stages, then the final one): on its point with no walk, only
+// its objects aimable, the stages before it passed; the load after it starts at the first stage again.
+TEST_F(GameSceneTest, ALoadCanStartAtALaterStageOnce) {
+  GameController& game = *GameController::Instance();
+  auto winPanels = [&] {
+    int n = 0;
+    for (const auto& e : events) n += e.name == "panel" && e.fields["name"] == "win" && e.fields["visible"] == true;
+    return n;
+  };
+  game.StartAtStage(1);
+  game.LoadLevel();
+  world->Step();
+  EXPECT_EQ(game.GetLevelObject()->GetCurrentStage(), 1);
+  EXPECT_EQ(Id("plank0").GetTag(), "Untagged");
+  EXPECT_EQ(Id("plank1").GetTag(), "ScalableObject");
+  world->Step(60);
+  EXPECT_NEAR(PlayerPosition().z, 12.0f, 1e-4f) << "on stage 1's point, with no walk";
+  Id<ScalableObject>("plank1").SetScaleType(ScaleType::UP);
+  world->Step(40 + 90 + 30 + 240 + 5);  // the tween, the verdict, the walk's start, the wait for the win panel
+  EXPECT_EQ(game.GetLevelObject()->GetCurrentStage(), 2);
+  EXPECT_EQ(winPanels(), 1) << "won as if walked to";
+  EXPECT_EQ(Count("next-stage"), 1);
+
+  game.LoadLevel();
+  world->Step();
+  EXPECT_EQ(game.GetLevelObject()->GetCurrentStage(), 0);
+  EXPECT_NEAR(PlayerPosition().z, 0.0f, 1e-4f);
+
+  // At the final stage, its win panel after the same 4 s as on arrival.
+  game.StartAtStage(2);
+  game.LoadLevel();
+  world->Step(239);
+  EXPECT_EQ(winPanels(), 1);
+  world->Step(2);
+  EXPECT_EQ(winPanels(), 2);
+
+  game.StartAtStage(3);
+  game.LoadLevel();
+  world->Step();
+  EXPECT_EQ(game.GetLevelObject()->GetCurrentStage(), 0);
+  EXPECT_TRUE(world->GetLog().Contains(sw::LogLevel::Warning, "Start stage 3 is outside 0 to 2"));
   EXPECT_EQ(world->GetLog().Count(sw::LogLevel::Error), 0);
 }
 

@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
+#include <glm/trigonometric.hpp>
 
 #include "GameTypes.h"
 #include "input/ScriptInputSource.h"
@@ -80,6 +83,9 @@ TEST_F(CameraTest, FrozenLookIgnoresTheMouseAndAResetLastsOneRunningFrame) {
   look->LockMouse();
   world.Step();
   EXPECT_NEAR(PivotYaw(), 20.0f, 1e-3f) << "running: the accumulated turn comes back";
+  const glm::vec3 forward = camera->GetTransform().GetForward();
+  EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), 20.0f, 1e-2f)
+      << "the look itself was left at rest, so the view turns by the accumulated turn, no more, no less";
 }
 
 TEST_F(CameraTest, TheDeathCamSinksRollsThenShakesAndFreezesTheLook) {

@@ -125,7 +125,8 @@ TEST_F(PanelLookTest, TheLevelLabelShowsTheLevelBeingPlayed) {
   EXPECT_EQ(label.GetText(), "LEVEL 2");
   GameController::Instance()->PreviousLevel();
   GameController::Instance()->PreviousLevel();
-  EXPECT_EQ(label.GetText(), "LEVEL 6") << "back round to the last level";
+  const size_t count = GameController::Instance()->GetLevels().size();
+  EXPECT_EQ(label.GetText(), "LEVEL " + std::to_string(count)) << "back round to the last level";
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ TEST(ScriptInputSourceTest, AScriptFileIsParsedAndPlayedFrameByFrame) {
                         "at (10, 20), touch 3 Canceled (1.5, 2.25) d(0, 0), screen 720x1280",
                     }));
   EXPECT_TRUE(script.IsFinished());
+  EXPECT_EQ(script.GetEventCount(), 0u) << "what has played is dropped: a script fed for ever does not grow";
+  EXPECT_EQ(script.GetLastFrame(), 5);
   EXPECT_TRUE(world.GetLog().Empty());
 }
 

@@ -298,15 +298,19 @@ TEST_F(RoutineTest, RoutineEndsWithItsOwnerAndItsLocalsAreDestroyed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // Before the world: the bystander's routine is still running when the world ends, and its Sentinel writes its
+    // flag then. Locals end in the reverse order of their construction, so a flag declared after the world would
+    // be out of its lifetime by that time (clang's AddressSanitizer reports it; GCC's poisons a block's scalars only
+    // after every destructor of the block has run, and misses it).
+    bool destroyed = false;
+    bool bystanderDestroyed = false;
+    int resumes = 0;
+    int bystanderResumes = 0;
     World world;
     GameObject& parent = world.GetScene().CreateGameObject("parent");
     GameObject& child = world.GetScene().CreateGameObject("child", &parent.GetTransform());
     Probe& probe = child.AddComponent<Probe>();
     Probe& bystander = world.GetScene().CreateGameObject("bystander").AddComponent<Probe>();
-    bool destroyed = false;
-    bool bystanderDestroyed = false;
-    int resumes = 0;
-    int bystanderResumes = 0;
     const RoutineHandle handle = probe.StartRoutine(Forever(&destroyed, &resumes));
     bystander.StartRoutine(Forever(&bystanderDestroyed, &bystanderResumes));
     world.Step(2);

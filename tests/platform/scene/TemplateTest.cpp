@@ -183,6 +183,55 @@ struct BadCase {
   const char* expected;  // a fragment of what the message says was expected
 };
 
+// A part leaves its root's required references to the file that uses it; that file may also set values on the
+// part's inner objects by their ids, which it sees as "<node id>/<id>".
+TEST_F(TemplateTest, APartIsFinishedByTheFileThatUsesIt) {
+  WriteTemplate("stand", R"({ "root": { "name": "Stand", "components": { "Test.Needy": {} },
+      "children": [ { "id": "post", "name": "Post", "components": { "Test.Gadget": { "count": 1, "target": "#top" } } },
+                    { "id": "top", "name": "Top", "position": [0, 2, 0] } ] } })");
+  const auto level = Parse(R"({ "root": { "children": [
+      { "id": "s", "template": "stand", "components": { "Test.Needy": { "must": "#far" } },
+        "set": { "post": { "position": [1, 0, 0], "components": { "Test.Gadget": { "count": 5, "partner": "#post" } } },
+                 "top": { "active": false } } },
+      { "id": "far", "name": "Far" },
+      { "id": "t", "template": "stand", "components": { "Test.Needy": { "must": "#s/top" } } } ] } })");
+  GameObject& root = scene.Clone(*level);
+  const GameObject& stand = root.GetTransform().GetChild(0).GetGameObject();
+  const GameObject& post = stand.GetTransform().GetChild(0).GetGameObject();
+  EXPECT_EQ(post.GetSourceId(), "s/post");
+  EXPECT_EQ(post.GetTransform().GetLocalPosition(), glm::vec3(1, 0, 0));
+  const Gadget& gadget = *post.GetComponent<Gadget>();
+  EXPECT_EQ(gadget.count, 5);
+  EXPECT_EQ(gadget.partner.Get(), &gadget) << "an id inside \"set\" names the template's own object first";
+  EXPECT_EQ(gadget.target->GetSourceId(), "s/top") << "what the template wired stays wired";
+  EXPECT_FALSE(stand.GetTransform().GetChild(1).GetGameObject().IsActiveSelf());
+  const GameObject& second = root.GetTransform().GetChild(2).GetGameObject();
+  EXPECT_EQ(second.GetComponent<Needy>()->must->GetSourceId(), "s/top");
+  EXPECT_EQ(second.GetTransform().GetChild(0).GetGameObject().GetComponent<Gadget>()->count, 1) << "set once only";
+
+  const BadCase cases[] = {
+      {"unset", R"({"root": {"children": [{"id": "s", "template": "stand"}]}})",
+       "$.root.children[0].components[\"Test.Needy\"].must", "must be set (from template \"stand\")"},
+      {"no such inner id", R"({"root": {"children": [{"id": "s", "template": "stand", "set": {"lid": {}}}]}})",
+       "$.root.children[0].set.lid", "\"lid\" is not one"},
+      {"set without an id", R"({"root": {"children": [{"template": "stand", "set": {"post": {}}}]}})",
+       "$.root.children[0].set", "a node with an id"},
+      {"what set cannot change",
+       R"({"root": {"children": [{"id": "s", "template": "stand", "set": {"post": {"id": "x"}}}]}})",
+       "$.root.children[0].set.post.id", "one of the keys"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      Parse(c.json);
+      ADD_FAILURE() << "accepted";
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.GetPath(), c.path);
+      EXPECT_NE(e.GetExpected().find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(TemplateTest, BadDataIsRefusedWholeWithFileAndPath) {
   WriteTemplate("loops", R"({ "root": { "template": "loops" } })");
   const BadCase cases[] = {

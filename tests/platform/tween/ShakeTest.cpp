@@ -44,7 +44,8 @@ TEST_F(TweenShakeTest, StaysWithinItsStrengthFadesAndEndsExactlyAtItsStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Transform& t = Make(c.name, {1.25f, -3.5f, 7.75f});
-    Tweens::ShakePosition(t, 1.0f, c.strength, 10, c.randomness, c.snapping, c.fadeOut);
+    Tweens::ShakePosition(t, 1.0f, c.strength,
+                          {.randomness = c.randomness, .snapping = c.snapping, .fadeOut = c.fadeOut});
     const std::vector<glm::vec3> offsets = Record(t, 1.0f);
     float largest = 0.0f;
     for (size_t frame = 0; frame < offsets.size(); ++frame) {
@@ -97,7 +98,8 @@ TEST_F(TweenShakeTest, ChangesDirectionVibratoTimesASecond) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Transform& t = Make(c.name);
-    Tweens::ShakePosition(t, c.duration, c.strength, c.vibrato, c.randomness, false, false);
+    Tweens::ShakePosition(t, c.duration, c.strength,
+                          {.vibrato = c.vibrato, .randomness = c.randomness, .snapping = false, .fadeOut = false});
     const std::vector<glm::vec3> offsets = Record(t, c.duration);
     // With no randomness every turn is along the first direction.
     const glm::vec3 axis = glm::normalize(offsets.front());

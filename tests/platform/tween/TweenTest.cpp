@@ -266,11 +266,11 @@ TEST_F(TweenTest, BadInputIsRefusedWithAClearErrorAndStartsNothing) {
        "LocalMoveTo on \"box\": the position must be finite, not (nan, 0, 0)"},
       {[&] { Tweens::RotateTo(box, glm::quat(0, 0, 0, 0), 1.0f); },
        "RotateTo on \"box\": the rotation must be a finite, non-zero quaternion"},
-      {[&] { Tweens::ShakePosition(box, 1.0f, glm::vec3(1), 0); },
+      {[&] { Tweens::ShakePosition(box, 1.0f, glm::vec3(1), {.vibrato = 0}); },
        "ShakePosition on \"box\": the vibrato must be 1 or more, not 0"},
-      {[&] { Tweens::ShakePosition(box, 1.0f, glm::vec3(1), 10, 200.0f); },
+      {[&] { Tweens::ShakePosition(box, 1.0f, glm::vec3(1), {.randomness = 200.0f}); },
        "ShakePosition on \"box\": the randomness must be from 0 to 180 degrees, not 200"},
-      {[&] { Tweens::ShakePosition(box, 1e6f, glm::vec3(1), 10); },
+      {[&] { Tweens::ShakePosition(box, 1e6f, glm::vec3(1)); },
        "ShakePosition on \"box\": a shake of 1e+06 s at vibrato 10 is too long"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.call), c.error);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "Solver.h"
+#include "reflect/Json.h"
+
+// The solver's findings: a table of answers per stage and the list of violations, as text or as one JSON document.
+class SolveReport {
+ public:
+  static std::string Text(const Solution& solution);
+  static sw::Json ToJson(const Solution& solution);
+};

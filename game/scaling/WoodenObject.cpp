@@ -1,0 +1,37 @@
+#include "scaling/WoodenObject.h"
+
+#include "audio/Audio.h"
+#include "physics/RigidBody.h"
+#include "reflect/TypeBuilder.h"
+#include "scene/Scene.h"
+
+SW_DEFINE_TYPE(WoodenObject, "WoodenObject")
+
+void WoodenObject::Describe(sw::TypeBuilder<WoodenObject>& t) {
+  t.Field("mesh", &WoodenObject::mesh).Required();
+  t.Field("childMeshs", &WoodenObject::childMeshs);
+  t.Field("fracture", &WoodenObject::fracture).Required();
+  t.Field("box", &WoodenObject::box).Required();
+}
+
+void WoodenObject::OnCreate() { SetActiveChildMesh(false); }
+
+void WoodenObject::SetActiveChildMesh(bool value) {
+  for (const sw::Ref<sw::MeshRenderer>& renderer : childMeshs) {
+    if (renderer) renderer->SetEnabled(value);
+  }
+}
+
+void WoodenObject::Shatter() {
+  if (!fracture->IsDemolished()) sw::Audio::Play("crack");
+  mesh->SetEnabled(false);
+  SetActiveChildMesh(true);
+  fracture->Demolish();
+  box->SetEnabled(false);
+  if (sw::RigidBody* body = GetComponent<sw::RigidBody>()) GetScene().Destroy(*body);
+}
+
+void WoodenObject::AddBody() {
+  if (fracture->IsDemolished()) return;
+  if (GetComponent<sw::RigidBody>() == nullptr) GetGameObject().AddComponent<sw::RigidBody>();
+}
