@@ -1,9 +1,14 @@
 #include "Autoplay.h"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 #include "flow/GameController.h"
 #include "flow/GameEvents.h"
 #include "loop/World.h"
 #include "outcome/ActionController.h"
+#include "player/Player.h"
 #include "ui/Button.h"
 #include "ui/UIMainManager.h"
 
@@ -22,8 +27,12 @@ void Autoplay::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
     const auto& stages = level->GetStages();
     if (stage_ < static_cast<int>(stages.size()) && stages[static_cast<size_t>(stage_)]->actionController) {
       const ActionController& judge = *stages[static_cast<size_t>(stage_)]->actionController;
-      // The walk onto the stage comes first.
-      script_.Add({0, "wait", {}, 0.8, 0.0});
+      // The walk onto the stage comes first: aimed while walking, a press could land on what the view sweeps over.
+      const Stage& stage = *stages[static_cast<size_t>(stage_)];
+      const Player& player = *game->GetPlayer();
+      const float walk =
+          glm::length(stage.PlayerPos().GetPosition() - player.GetTransform().GetPosition()) / player.velocity;
+      script_.Add({0, "wait", {}, std::max(0.8, static_cast<double>(walk) + 0.3), 0.0});
       for (const auto& answer : judge.GetTrueTypes()) {
         if (!answer.Key()) continue;
         script_.Add({0, "aim", {GameEvents::NameOf(answer.Key()->GetGameObject())}, 0.0, 0.0});

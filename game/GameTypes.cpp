@@ -13,14 +13,18 @@
 #include "outcome/ActionAgent.h"
 #include "outcome/ActionController.h"
 #include "outcome/stages/StageA/EnemyAction.h"
+#include "outcome/stages/StageA/GuardedPlankAction.h"
 #include "outcome/stages/StageA/Wood1Action.h"
 #include "outcome/stages/StageA/WoodAction.h"
+#include "outcome/stages/StageB/EnemyAction.h"
 #include "outcome/stages/StageB/WoodBoxAction.h"
 #include "outcome/stages/StageD/WoodAction.h"
 #include "outcome/stages/StageD/WoodBoxAction.h"
 #include "outcome/stages/StageG/WoodAction.h"
+#include "outcome/stages/StageH/EnemyAction.h"
 #include "outcome/stages/StageH/GasAction.h"
 #include "outcome/stages/StageJ/GasAction.h"
+#include "outcome/stages/StageJ/WoodBoxAction.h"
 #include "player/CameraLook.h"
 #include "player/DeathCam.h"
 #include "player/FixMobileDepth.h"
@@ -73,7 +77,11 @@ void RegisterGameTypes() {
   TypeRegistry::Add<StageA::Wood1Action>();
   TypeRegistry::Add<StageA::WoodAction>();
   TypeRegistry::Add<StageA::EnemyAction>();
+  TypeRegistry::Add<StageA::GuardedPlankAction>();
   TypeRegistry::Add<StageB::WoodBoxAction>();
+  TypeRegistry::Add<StageB::EnemyAction>();
+  TypeRegistry::Add<StageH::EnemyAction>();
+  TypeRegistry::Add<StageJ::WoodBoxAction>();
   TypeRegistry::Add<StageD::WoodAction>();
   TypeRegistry::Add<StageD::WoodBoxAction>();
   TypeRegistry::Add<StageG::WoodAction>();

@@ -87,8 +87,10 @@ void ActionController::SetActionInfo(ScalableObject* obj, ScaleType type) {
 }
 
 void ActionController::StartAction(ScalableObject* obj, ScaleType type) {
-  // A second scaling may still be completing when the first has ended the stage: it changes nothing.
+  // A second scaling may still be completing when the first has ended the stage: it changes nothing. Nor does a
+  // scaling that completes on an enemy who died meanwhile: the dead neither chase nor beat.
   if (isEnded) return;
+  if (const auto* enemy = dynamic_cast<const Enemy*>(obj); enemy != nullptr && enemy->IsDead()) return;
   for (size_t i = 0; i < scalableObjects.size(); ++i) {
     if (scalableObjects[i] != obj) continue;
     if (i >= actionAgents.size()) continue;
@@ -140,6 +142,13 @@ bool ActionController::CheckEnemy() const {
     const bool done =
         object.ObjType() != ScalableObjectType::Enemy || entry.Value() || object.GetScaleType() == ScaleType::UP;
     if (!done) return false;
+  }
+  return true;
+}
+
+bool ActionController::EnemiesCleared() const {
+  for (const Enemy* enemy : ObjectsOf<Enemy>()) {
+    if (!enemy->IsDead()) return false;
   }
   return true;
 }

@@ -40,6 +40,8 @@ class ActionController : public sw::Behaviour {
   bool CheckWoodBox() const;
   bool CheckWood() const;
   bool CheckEnemy() const;
+  // Every enemy of the stage is dead.
+  bool EnemiesCleared() const;
 
   // Outcome effects, each on this stage's objects only.
   // Every enemy runs at the player, and the player runs toward the first one.

@@ -42,12 +42,14 @@ TEST_F(PlaythroughTest, AStageThatEndsTwiceGivesOneVerdict) {
     int level;
     const char* script;
     bool isWin;
+    bool finalNext;  // the next stage is the final one: its win panel comes
   } cases[] = {
-      {1, "wait 0.5\naim bridge0\ngrow\nwait 0.1\nlook 0 40\nwait 0.05\naim plank0\nwait 9\n", false},
-      // Then the bridge, left over, is aimed at while the level moves on.
-      {1, "wait 0.5\naim plank0\ngrow\nwait 0.1\nlook 0 40\nwait 0.05\naim enemy0\nwait 1\naim bridge0\nwait 8\n",
-       true},
-      {2, "wait 0.5\naim box0\nshrink\naim plank0\ngrow\nwait 9\n", true},
+      {1, "wait 0.5\naim bridge0\ngrow\nwait 0.1\nlook 0 40\nwait 0.05\naim plank0\nwait 9\n", false, true},
+      // The right canister, then an enemy it is about to kill; then the wrong canister, left over, is aimed at while
+      // the level moves on.
+      {13, "wait 0.5\naim s0/gas\ngrow\nwait 0.1\nlook 0 40\nwait 0.05\naim s0/enemy1\nwait 1\naim s0/decoy\nwait 4\n",
+       true, false},
+      {2, "wait 0.5\naim box0\nshrink\naim plank0\ngrow\nwait 9\n", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -58,7 +60,8 @@ TEST_F(PlaythroughTest, AStageThatEndsTwiceGivesOneVerdict) {
     ASSERT_EQ(Count("stage-ended"), 1);
     EXPECT_EQ(Find("stage-ended")->fields["isWin"], c.isWin);
     EXPECT_EQ(Count("next-stage"), c.isWin ? 1 : 0);
-    EXPECT_EQ(CountWith("panel", "name", "win"), c.isWin ? 1 : 0) << "the final stage is reached, not skipped";
+    EXPECT_EQ(CountWith("panel", "name", "win"), c.isWin && c.finalNext ? 1 : 0)
+        << "the final stage is reached, not skipped";
     EXPECT_EQ(CountWith("panel", "name", "lose"), c.isWin ? 0 : 1);
     EXPECT_EQ(Count("level-loaded"), 2) << "the level stays until a button is pressed";
     bool ended = false;

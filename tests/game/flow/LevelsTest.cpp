@@ -43,10 +43,14 @@ TEST_F(LevelsTest, TheGuardedGap) {
   EXPECT_EQ(Count("next-stage"), 1);
 
   Play(1);
+  Scale("plank0", ScaleType::UP);
+  Seconds(4);
+  EXPECT_TRUE(Beaten()) << "the plank grown while the enemy stands: he runs at the player";
+
+  Play(1);
   Scale("enemy0", ScaleType::UP);
-  EXPECT_TRUE(Broken("bridge0")) << "the grown enemy's weight breaks the bridge";
-  Seconds(3);
-  EXPECT_LT(Pelvis("enemy0").y, -3.0f);
+  Seconds(4);
+  EXPECT_TRUE(Beaten()) << "the enemy is not to be touched";
 
   Play(1);
   Scale("bridge0", ScaleType::UP);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "outcome/ActionAgent.h"
+
+namespace StageJ {
+
+// The crate before the canister: grown, it waits for the blast to throw it; shrunk, the enemies see the player.
+class WoodBoxAction : public ActionAgent {
+  SW_TYPE(WoodBoxAction, ActionAgent)
+
+  void BigAction() override;
+  void SmallAction() override;
+};
+
+}  // namespace StageJ
