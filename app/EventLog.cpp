@@ -1,25 +1,33 @@
 #include "EventLog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <iostream>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "time/Time.h"
 
-EventLog::EventLog(const std::string& path) {
+EventLog::EventLog(const std::string& path) : path_(path) {
   if (path == "-") {
-    out_ = &std::cout;
+    fd_ = STDOUT_FILENO;
   } else {
-    file_ = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-    if (!*file_) throw std::runtime_error("cannot write the event log '" + path + "'");
-    out_ = file_.get();
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) throw std::runtime_error("cannot write the event log '" + path + "': " + std::strerror(errno));
+    ownsFd_ = true;
   }
   ListenToLog();
 }
 
-EventLog::EventLog(std::ostream& out) : out_(&out) { ListenToLog(); }
+EventLog::EventLog(std::ostream& out) : path_("stream"), out_(&out) { ListenToLog(); }
 
-EventLog::~EventLog() { out_->flush(); }
+EventLog::~EventLog() {
+  listener_.reset();
+  if (ownsFd_) ::close(fd_);
+}
 
 void EventLog::ListenToLog() {
   listener_ = std::make_unique<sw::LogListener>([this](sw::LogLevel level, std::string_view text) {
@@ -34,6 +42,27 @@ void EventLog::Write(std::string_view event, sw::Json fields) {
   line["event"] = std::string(event);
   for (auto& [key, value] : fields.items()) line[key] = std::move(value);
   // Text that is not valid UTF-8 is written with replacement characters rather than lost.
-  *out_ << line.dump(-1, ' ', false, sw::Json::error_handler_t::replace) << '\n';
+  if (!error_) WriteLine(line.dump(-1, ' ', false, sw::Json::error_handler_t::replace) + '\n');
   if (until_ && !untilReached_ && event == *until_) untilReached_ = true;
+}
+
+void EventLog::WriteLine(const std::string& text) {
+  if (out_ != nullptr) {
+    out_->write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_->flush();
+    if (!*out_) error_ = "cannot write the event log";
+    return;
+  }
+  // What the program printed before stays before the line.
+  if (fd_ == STDOUT_FILENO) std::fflush(stdout);
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd_, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = "cannot write the event log '" + path_ + "': " + (n < 0 ? std::strerror(errno) : "nothing written");
+      return;
+    }
+    written += static_cast<size_t>(n);
+  }
 }

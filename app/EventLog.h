@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -12,6 +11,8 @@
 
 // The run's event log: one JSON object a line, {"t": game seconds to 3 decimals, "frame": n,
 // "event": name, ...fields}. Every engine log line becomes a "log" event while it is open.
+// Each line is written whole the moment it is made, so a run that dies loses none; a write that fails ends the log,
+// and GetError() says why (the run then ends with it).
 class EventLog {
  public:
   // "-" writes to standard output. Throws std::runtime_error when the file cannot be opened.
@@ -22,6 +23,7 @@ class EventLog {
   EventLog& operator=(const EventLog&) = delete;
 
   void Write(std::string_view event, sw::Json fields = sw::Json::object());
+  const std::optional<std::string>& GetError() const { return error_; }
 
   // The first event of this name raises IsUntilReached().
   void SetUntil(std::optional<std::string> event) { until_ = std::move(event); }
@@ -29,9 +31,13 @@ class EventLog {
 
  private:
   void ListenToLog();
+  void WriteLine(const std::string& text);
 
-  std::unique_ptr<std::ofstream> file_;
-  std::ostream* out_;
+  std::string path_;
+  int fd_ = -1;  // a file, or standard output
+  bool ownsFd_ = false;
+  std::ostream* out_ = nullptr;  // instead of fd_
+  std::optional<std::string> error_;
   std::optional<std::string> until_;
   bool untilReached_ = false;
   std::unique_ptr<sw::LogListener> listener_;

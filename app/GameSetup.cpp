@@ -8,6 +8,7 @@
 #include "flow/Constants.h"
 #include "flow/GameController.h"
 #include "input/Fingers.h"
+#include "reflect/JsonReader.h"
 #include "reflect/LoadError.h"
 #include "resources/AssetRef.h"
 #include "scene/Scene.h"
@@ -49,7 +50,10 @@ bool NamesLevel(const sw::Json& node) {
 }  // namespace
 
 std::shared_ptr<const sw::Template> GameSetup::LoadLevelFile(sw::World& world, const std::string& file) {
-  sw::Json data = sw::Template::ReadJsonFile(file);
+  return LoadLevel(world, sw::JsonReader::ReadFile(file), file);
+}
+
+std::shared_ptr<const sw::Template> GameSetup::LoadLevel(sw::World& world, sw::Json data, const std::string& file) {
   // Said before the objects inside are checked, so that a part given as a level is told so, not what it lacks.
   const sw::Json* root = data.is_object() && data.contains("root") ? &data["root"] : nullptr;
   if (root != nullptr && root->is_object() && !root->contains("template") && !NamesLevel(*root)) {

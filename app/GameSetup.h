@@ -16,6 +16,8 @@ class GameSetup {
   static std::shared_ptr<const sw::Template> LoadScene(sw::World& world);
   // A level file from the command line; throws sw::LoadError when it is bad or not a level.
   static std::shared_ptr<const sw::Template> LoadLevelFile(sw::World& world, const std::string& file);
+  // The same for a level's JSON, read from `file`.
+  static std::shared_ptr<const sw::Template> LoadLevel(sw::World& world, sw::Json data, const std::string& file);
   // The hand overlay's settings from the command line, before the scene starts; with the hand shown the running
   // world's mouse plays a finger, so that its clicks show as taps.
   static void ApplyHandSettings(const Options& options);

@@ -24,7 +24,7 @@ int RunHeadless(const Options& options) {
     while (play.BeforeFrame(world, &input)) world.Step();
     play.Finish();
     return 0;
-  } catch (const std::runtime_error& e) {  // bad data (LoadError) or an unwritable event log
+  } catch (const std::exception& e) {  // bad data (LoadError), an unwritable event log, as a window's run does
     std::fprintf(stderr, "sizewise: %s\n", e.what());
     return 2;
   }

@@ -1,8 +1,9 @@
 #include "Options.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
+
+#include "math/Decimal.h"
 
 namespace {
 
@@ -18,17 +19,9 @@ T ParseInteger(const std::string& option, const std::string& text, T min, T max)
 }
 
 double ParsePositiveSeconds(const std::string& option, const std::string& text) {
-  size_t used = 0;
-  double value = 0.0;
-  try {
-    value = std::stod(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || text.empty() || !std::isfinite(value) || value <= 0.0) {
-    throw UsageError(option + " needs a positive number of seconds, not '" + text + "'");
-  }
-  return value;
+  const std::optional<double> value = sw::ParseDecimal(text);
+  if (!value || *value <= 0.0) throw UsageError(option + " needs a positive number of seconds, not '" + text + "'");
+  return *value;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "PlayerScript.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include <glm/common.hpp>
@@ -11,10 +10,12 @@
 #include "flow/GameEvents.h"
 #include "input/ScriptInputSource.h"
 #include "loop/World.h"
+#include "math/Decimal.h"
 #include "physics/Collider.h"
 #include "player/CameraLook.h"
 #include "reflect/LoadError.h"
 #include "render/Camera.h"
+#include "resources/DataFile.h"
 #include "scaling/LazeRaycast.h"
 #include "scene/Scene.h"
 #include "ui/Button.h"
@@ -27,14 +28,13 @@ namespace {
 constexpr double kAimTimeout = 2.0;      // s of game time
 constexpr float kMaxAimSpeed = 3600.0f;  // px of mouse motion a second
 
-bool ParseNumber(const std::string& text, double& out) {
-  size_t used = 0;
-  try {
-    out = std::stod(text, &used);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return used == text.size() && std::isfinite(out);
+constexpr double kMaxLook = 1e6;  // mouse axis units in one frame: far beyond a hand's, short of overflowing
+
+bool ParseNumber(const std::string& text, double& out, double min, double max) {
+  const std::optional<double> value = sw::ParseDecimal(text);
+  if (!value || *value < min || *value > max) return false;
+  out = *value;
+  return true;
 }
 
 std::string ButtonName(const std::string& direction) { return direction == "up" ? "Grow Button" : "Shrink Button"; }
@@ -58,11 +58,7 @@ sw::Button* FindButton(sw::World& world, const std::string& name) {
 }  // namespace
 
 PlayerScript PlayerScript::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw sw::LoadError(file.string(), "$", "a readable input script");
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  return Parse(sw::DataFile::Read(file), file.string());
 }
 
 PlayerScript PlayerScript::Parse(const std::string& text, const std::string& name) {
@@ -79,11 +75,12 @@ PlayerScript PlayerScript::Parse(const std::string& text, const std::string& nam
     if (!(words >> c.verb)) continue;
     for (std::string w; words >> w;) c.args.push_back(w);
     auto fail = [&](const std::string& expected) {
-      throw sw::LoadError(name, "line " + std::to_string(lineNumber), expected + ", got \"" + line + "\"");
+      const std::string shown = line.size() > 60 ? line.substr(0, 57) + "..." : line;
+      throw sw::LoadError(name, "line " + std::to_string(lineNumber), expected + ", got \"" + shown + "\"");
     };
     const size_t n = c.args.size();
     if (c.verb == "wait") {
-      if (n != 1 || !ParseNumber(c.args[0], c.number1) || c.number1 < 0) fail("wait SECONDS (0 or more)");
+      if (n != 1 || !ParseNumber(c.args[0], c.number1, 0.0, HUGE_VAL)) fail("wait SECONDS (0 or more)");
     } else if (c.verb == "aim") {
       if (n != 1) fail("aim ID");
     } else if (c.verb == "click") {
@@ -97,7 +94,10 @@ PlayerScript PlayerScript::Parse(const std::string& text, const std::string& nam
     } else if (c.verb == "button") {
       if (n != 1 || (c.args[0] != "up" && c.args[0] != "down")) fail("button up or button down");
     } else if (c.verb == "look") {
-      if (n != 2 || !ParseNumber(c.args[0], c.number1) || !ParseNumber(c.args[1], c.number2)) fail("look DX DY");
+      if (n != 2 || !ParseNumber(c.args[0], c.number1, -kMaxLook, kMaxLook) ||
+          !ParseNumber(c.args[1], c.number2, -kMaxLook, kMaxLook)) {
+        fail("look DX DY (numbers from -1e6 to 1e6)");
+      }
     } else if (c.verb == "key") {
       if (n != 1 || !sw::KeyFromName(c.args[0])) fail("key NAME (a key such as f1, escape or space)");
     } else {

@@ -1,5 +1,7 @@
 #include "ScriptedPlay.h"
 
+#include <stdexcept>
+
 #include "flow/GameController.h"
 #include "flow/GameEvents.h"
 #include "loop/World.h"
@@ -22,7 +24,12 @@ bool ScriptedPlay::LevelLoaded() {
   return game != nullptr && game->GetLevelObject() != nullptr;
 }
 
+void ScriptedPlay::CheckEvents() const {
+  if (events_ && events_->GetError()) throw std::runtime_error(*events_->GetError());
+}
+
 bool ScriptedPlay::BeforeFrame(sw::World& world, sw::ScriptInputSource* input) {
+  CheckEvents();
   if (untilReached_) {
     reason_ = "until";
     return false;
@@ -42,4 +49,5 @@ bool ScriptedPlay::BeforeFrame(sw::World& world, sw::ScriptInputSource* input) {
 
 void ScriptedPlay::Finish(std::optional<std::string> reason) {
   GameEvents::Emit("quit", {{"reason", reason.value_or(reason_)}});
+  CheckEvents();
 }

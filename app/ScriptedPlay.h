@@ -29,15 +29,16 @@ class ScriptedPlay {
   bool DrivesInput() const { return script_.has_value() || autoplay_.has_value(); }
 
   // Before each frame: queues the frame's scripted input (input may be null when nothing drives it). False when the
-  // run should stop here; StopReason() says why.
+  // run should stop here; StopReason() says why. Throws std::runtime_error once the event log cannot be written.
   bool BeforeFrame(sw::World& world, sw::ScriptInputSource* input);
   const std::string& StopReason() const { return reason_; }
 
-  // Writes the "quit" event, with StopReason() unless another reason is given.
+  // Writes the "quit" event, with StopReason() unless another reason is given; throws as BeforeFrame() does.
   void Finish(std::optional<std::string> reason = std::nullopt);
 
  private:
   static bool LevelLoaded();
+  void CheckEvents() const;
 
   std::optional<PlayerScript> script_;
   std::optional<Autoplay> autoplay_;

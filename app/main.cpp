@@ -1,4 +1,6 @@
+#include <csignal>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,9 @@
 #include "Solver.h"
 #include "WindowedRun.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   RegisterGameTypes();
   Options options;
   try {
@@ -35,6 +39,22 @@ int main(int argc, char** argv) {
       return RunCheck(options);
     case Options::Mode::Solve:
       return RunSolve(options);
+  }
+  return 2;
+}
+
+}  // namespace
+
+// Each run reports its own errors; what escapes one ends the program the same way, never with a signal.
+int main(int argc, char** argv) {
+  // A reader that goes away (--events - | head) is a failed write to report, not a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sizewise: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "sizewise: an unknown error\n");
   }
   return 2;
 }

@@ -1,7 +1,14 @@
 #include "scaling/ScalableObject.h"
 
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+#include <glm/vec3.hpp>
+
 #include "audio/Audio.h"
 #include "flow/GameEvents.h"
+#include "math/Format.h"
 #include "outcome/ActionController.h"
 #include "reflect/TypeBuilder.h"
 #include "scaling/LazeRaycast.h"
@@ -9,6 +16,21 @@
 #include "tween/Tweens.h"
 
 SW_DEFINE_TYPE(ScalableObject, "ScalableObject")
+
+namespace {
+
+// Above 0 and within a float on each axis.
+template <class V>
+bool IsSize(V scale) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  constexpr double kMin = std::numeric_limits<float>::min();
+  for (int i = 0; i < 3; ++i) {
+    if (!(scale[i] >= kMin && scale[i] <= kMax)) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void ScalableObject::Describe(sw::TypeBuilder<ScalableObject>& t) {
   t.Field("actionController", &ScalableObject::actionController).Required();
@@ -23,6 +45,25 @@ void ScalableObject::Describe(sw::TypeBuilder<ScalableObject>& t) {
     if (!(o.scaleTime >= 0.0f)) {
       sw::ReadContext::Scope at(ctx, "scaleTime");
       ctx.Fail("a scale time of 0 s or more");
+    }
+    // Flat, the laser can never rest on it and its stage never ends; its grown or shrunk size must be a size too.
+    const glm::vec3 scales[] = {o.GetTransform().GetLocalScale(), o.GetTransform().GetLossyScale()};
+    if (!IsSize(scales[1])) {
+      ctx.Fail("an object with a scale above 0 on each axis, in the hierarchy too (its scale is " +
+               sw::ToString(scales[1]) + ")");
+    }
+    for (const auto& [name, factor] : {std::pair{"maxScale", o.maxScale}, std::pair{"minScale", o.minScale}}) {
+      sw::ReadContext::Scope at(ctx, name);
+      if (!(factor > 0.0f)) ctx.Fail("a factor above 0");
+      for (const glm::vec3 scale : scales) {
+        const glm::dvec3 scaled = glm::dvec3(scale) * static_cast<double>(factor);
+        if (!IsSize(scaled)) {
+          char times[32];
+          std::snprintf(times, sizeof times, "%g", static_cast<double>(factor));
+          ctx.Fail("a factor that leaves a size a float can hold (the scale " + sw::ToString(scale) + " times " +
+                   times + ")");
+        }
+      }
     }
   });
 }

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "input/InputSystem.h"
 #include "log/Log.h"
+#include "math/Decimal.h"
 #include "reflect/LoadError.h"
+#include "resources/DataFile.h"
 
 namespace sw {
 
@@ -49,11 +49,9 @@ std::optional<int64_t> ReadInteger(std::string_view word) {
 }
 
 std::optional<float> ReadNumber(std::string_view word) {
-  if (word.size() > 1 && word[0] == '+' && word[1] != '-') word.remove_prefix(1);
-  float value = 0.0f;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  const std::optional<double> value = ParseDecimal(word);
+  if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(*value);
 }
 
 // Reads the words of one line left to right; a failure names what was expected where.
@@ -148,11 +146,7 @@ class LineReader {
 ScriptInputSource::ScriptInputSource(std::string name) : name_(std::move(name)) {}
 
 std::unique_ptr<ScriptInputSource> ScriptInputSource::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(file.string(), "file", "expected a readable input script");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  return Parse(DataFile::Read(file), file.string());
 }
 
 std::unique_ptr<ScriptInputSource> ScriptInputSource::Parse(std::string_view text, std::string name) {

@@ -65,12 +65,23 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
   }
 };
 
+namespace detail {
+
+// Whether a file's number (a double) is a finite value of T; a float overflows long before a double does.
+template <class T>
+bool Fits(double v) {
+  return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max());
+}
+inline constexpr const char* kBeyondFloat = "a number a float can hold (at most 3.4e38 in size)";
+
+}  // namespace detail
+
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const Json& j, T& out, ReadContext& ctx) {
     if (!j.is_number()) ctx.Fail(Expected(), &j);
     const double v = j.get<double>();
-    if (!std::isfinite(static_cast<T>(v))) ctx.Fail(Expected(), &j);
+    if (!detail::Fits<T>(v)) ctx.Fail(detail::kBeyondFloat, &j);
     out = static_cast<T>(v);
   }
   static Json Write(const T& v, WriteContext&) { return v; }
@@ -95,8 +106,13 @@ void ReadFloats(const Json& j, float* out, ReadContext& ctx, const std::string& 
   const bool okSize = j.is_array() && static_cast<int>(j.size()) >= minCount && static_cast<int>(j.size()) <= N;
   if (!okSize) ctx.Fail(expected, &j);
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) ctx.Fail(expected, &j);
-    out[i] = j[i].get<float>();
+    if (!j[i].is_number()) ctx.Fail(expected, &j);
+    const double v = j[i].get<double>();
+    if (!Fits<float>(v)) {
+      ReadContext::Scope at(ctx, i);
+      ctx.Fail(kBeyondFloat, &j[i]);
+    }
+    out[i] = static_cast<float>(v);
   }
 }
 
@@ -128,9 +144,10 @@ struct Codec<glm::quat> {
     if (j.size() == 3) {
       out = QuatFromEuler({f[0], f[1], f[2]});
     } else {
-      const glm::quat q(f[3], f[0], f[1], f[2]);
-      if (glm::length(q) < 1e-6f) ctx.Fail("a non-zero quaternion", &j);
-      out = glm::normalize(q);
+      // In double: the squares of large components overflow a float.
+      const glm::dquat q(f[3], f[0], f[1], f[2]);
+      if (glm::length(q) < 1e-6) ctx.Fail("a non-zero quaternion", &j);
+      out = glm::quat(glm::normalize(q));
     }
   }
   static Json Write(const glm::quat& q, WriteContext& ctx) {

@@ -7,6 +7,39 @@
 
 namespace sw {
 
+namespace {
+
+constexpr size_t kShownChars = 60;
+constexpr int kShownDepth = 4;
+
+// The start of a value as JSON text, built no further than it is shown: a value may be large or deep.
+void AppendShown(const Json& value, std::string& out, int depth) {
+  constexpr auto kReplace = Json::error_handler_t::replace;
+  if (out.size() > kShownChars) return;
+  if (value.is_string()) {
+    out += Json(value.get_ref<const std::string&>().substr(0, kShownChars)).dump(-1, ' ', false, kReplace);
+    return;
+  }
+  if (!value.is_structured()) {
+    out += value.dump(-1, ' ', false, kReplace);
+    return;
+  }
+  const bool isObject = value.is_object();
+  if (depth >= kShownDepth && !value.empty()) {
+    out += isObject ? "{...}" : "[...]";
+    return;
+  }
+  out += isObject ? '{' : '[';
+  for (auto it = value.begin(); it != value.end() && out.size() <= kShownChars; ++it) {
+    if (it != value.begin()) out += ',';
+    if (isObject) out += Json(it.key()).dump(-1, ' ', false, kReplace) + ':';
+    AppendShown(*it, out, depth + 1);
+  }
+  out += isObject ? '}' : ']';
+}
+
+}  // namespace
+
 LoadError::LoadError(std::string file, std::string path, std::string expected)
     : std::runtime_error(file + ": " + path + ": " + expected),
       file_(std::move(file)),
@@ -22,8 +55,9 @@ std::string ReadContext::GetPath() const {
 void ReadContext::Fail(const std::string& expected, const Json* got) const {
   std::string text = "expected " + expected;
   if (got != nullptr) {
-    std::string shown = got->dump();
-    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+    std::string shown;
+    AppendShown(*got, shown, 0);
+    if (shown.size() > kShownChars) shown = shown.substr(0, kShownChars - 3) + "...";
     text += ", got " + shown;
   }
   throw LoadError(file_, GetPath(), text);

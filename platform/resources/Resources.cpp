@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "reflect/JsonReader.h"
 #include "reflect/LoadError.h"
 #include "scene/Template.h"
 
@@ -12,6 +13,13 @@ namespace sw {
 namespace {
 Resources* bound = nullptr;
 constexpr std::string_view kPartFolder = "templates/";
+
+// What is there but cannot be read as a file (a directory, a FIFO, no permission) is refused by the reader, with
+// the reason, rather than taken for no asset.
+bool IsAbsent(const std::filesystem::path& path) {
+  std::error_code ec;
+  return !std::filesystem::exists(path, ec) && !ec;
+}
 }  // namespace
 
 Resources::Resources(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
@@ -56,7 +64,7 @@ std::shared_ptr<const Template> Resources::LoadTemplateAsset(const std::string& 
   if (!IsSafeName(name)) throw std::invalid_argument("\"" + name + "\" is not an asset name");
   if (auto it = cache_.find(name); it != cache_.end()) return it->second;
   const std::filesystem::path path = GetAssetPath(name);
-  if (!std::filesystem::is_regular_file(path)) return nullptr;
+  if (IsAbsent(path)) return nullptr;
   if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
     throw LoadError(path.string(), "$", "a template that does not contain itself");
   }
@@ -78,8 +86,8 @@ std::shared_ptr<const Json> Resources::LoadJsonAsset(const std::string& name) {
   if (!IsSafeName(name)) throw std::invalid_argument("\"" + name + "\" is not an asset name");
   if (auto it = jsonCache_.find(name); it != jsonCache_.end()) return it->second;
   const std::filesystem::path path = GetAssetPath(name);
-  if (!std::filesystem::is_regular_file(path)) return nullptr;
-  auto loaded = std::make_shared<const Json>(Template::ReadJsonFile(path));
+  if (IsAbsent(path)) return nullptr;
+  auto loaded = std::make_shared<const Json>(JsonReader::ReadFile(path));
   jsonCache_[name] = loaded;
   return loaded;
 }

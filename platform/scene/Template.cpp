@@ -1,10 +1,8 @@
 #include "scene/Template.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
-#include "reflect/LoadError.h"
+#include "reflect/JsonReader.h"
 #include "reflect/ReadContext.h"
 #include "reflect/TypeInfo.h"
 #include "scene/Component.h"
@@ -53,33 +51,9 @@ bool Template::RootHas(const TypeInfo& type) const {
   return std::any_of(rootTypes_.begin(), rootTypes_.end(), [&](const TypeInfo* t) { return t->IsA(type); });
 }
 
-Json Template::ReadJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(file.string(), "$", "a readable file");
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    // nlohmann reports the byte offset; turn it into a line and column.
-    const std::string s = text.str();
-    const size_t at = std::min(static_cast<size_t>(e.byte), s.size());
-    int line = 1, column = 1;
-    for (size_t i = 0; i + 1 < at; ++i) {
-      if (s[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    throw LoadError(file.string(), "line " + std::to_string(line) + ", column " + std::to_string(column), "valid JSON");
-  }
-}
-
 std::shared_ptr<const Template> Template::LoadFile(const std::filesystem::path& file, Resources* resources,
                                                    bool isPart) {
-  return FromJson(ReadJsonFile(file), file.string(), resources, file.stem().string(), isPart);
+  return FromJson(JsonReader::ReadFile(file), file.string(), resources, file.stem().string(), isPart);
 }
 
 std::string Template::GetRootPath(size_t index) const {

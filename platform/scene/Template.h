@@ -28,8 +28,6 @@ class Template {
                                                   std::string fallbackName = {}, bool isPart = false);
   static std::shared_ptr<const Template> LoadFile(const std::filesystem::path& file, Resources* resources,
                                                   bool isPart = false);
-  // A JSON file's contents; throws LoadError naming the file, and the line and column of a syntax error.
-  static Json ReadJsonFile(const std::filesystem::path& file);
 
   const std::string& GetName() const { return name_; }
   const std::string& GetSource() const { return source_; }

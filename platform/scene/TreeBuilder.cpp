@@ -49,10 +49,23 @@ std::string FieldList(const TypeInfo& type) {
   return list.empty() ? "it has none" : "one of " + list;
 }
 
+// How many levels a built tree spans, its root's included.
+int Height(const std::vector<std::unique_ptr<GameObject>>& objects) {
+  int height = 0;
+  for (const auto& object : objects) {
+    int depth = 1;
+    for (const Transform* t = object->GetTransform().GetParent(); t != nullptr; t = t->GetParent()) ++depth;
+    height = std::max(height, depth);
+  }
+  return height;
+}
+
+std::string DepthLimit() { return "objects nested at most " + std::to_string(TreeBuilder::kMaxDepth) + " deep"; }
+
 }  // namespace
 
 TreeBuilder::TreeBuilder(std::string source, Resources* resources, bool allowInstanceRefs)
-    : ctx_(std::move(source)), resources_(resources) {
+    : ctx_(std::move(source)), resources_(resources), fromFile_(!allowInstanceRefs) {
   ctx_.SetAllowInstanceRefs(allowInstanceRefs);
   ctx_.SetLocalResolver([this](std::string_view id) -> Object* {
     // Inside a "set" entry an id names an object of that template first.
@@ -81,7 +94,7 @@ void TreeBuilder::BuildRoots(const Template& t, Built& built) {
   const Json& roots = t.GetRoots();
   for (size_t i = 0; i < roots.size(); ++i) {
     ctx_.RestorePath({t.GetRootPath(i)});
-    built.roots.push_back(&BuildStructure(roots[i], nullptr, built.objects));
+    built.roots.push_back(&BuildStructure(roots[i], nullptr, 1, built.objects));
   }
   for (const PendingFields& p : pending_) ReadFields(p);
   // Every reference first, so that a check may follow the references it reads.
@@ -90,8 +103,9 @@ void TreeBuilder::BuildRoots(const Template& t, Built& built) {
   ctx_.RestorePath({});
 }
 
-GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent,
+GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent, int depth,
                                         std::vector<std::unique_ptr<GameObject>>& objects) {
+  if (depth > kMaxDepth) ctx_.Fail(DepthLimit());
   if (!node.is_object()) ctx_.Fail("an object node such as {\"name\": ..., \"components\": {...}}", &node);
   CheckKeys(node, kNodeKeys, "node keys", ctx_);
 
@@ -116,6 +130,10 @@ GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent,
     }
     if (!t->HasSingleRoot()) ctx_.Fail("a template with a single root", &value);
     Built inner = Build(*t, resources_, false, false);
+    if (const int height = Height(inner.objects); depth - 1 + height > kMaxDepth) {
+      ctx_.Fail(DepthLimit() + " (the template is " + std::to_string(height) + " deep, placed at depth " +
+                std::to_string(depth) + ")");
+    }
     object = inner.roots.front();
     for (auto& o : inner.objects) {
       if (o.get() != object && !o->GetSourceId().empty()) inside.emplace(o->GetSourceId(), o.get());
@@ -165,7 +183,7 @@ GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent,
     if (!it->is_array()) ctx_.Fail("an array of nodes", &*it);
     for (size_t i = 0; i < it->size(); ++i) {
       ReadContext::Scope child(ctx_, i);
-      BuildStructure((*it)[i], object, objects);
+      BuildStructure((*it)[i], object, depth + 1, objects);
     }
   }
   return *object;
@@ -216,6 +234,8 @@ void TreeBuilder::ApplyProperties(GameObject& target, const Json& node, bool ove
     ReadContext::Scope at(ctx_, "scale");
     glm::vec3 s{1.0f};
     Codec<glm::vec3>::Read(*it, s, ctx_);
+    // Nothing is built to be mirrored: colliders refuse a negative size, and so does a file's scale.
+    if (fromFile_ && (s.x < 0.0f || s.y < 0.0f || s.z < 0.0f)) ctx_.Fail("a scale of 0 or more on each axis", &*it);
     transform.SetLocalScale(s);
   }
   if (auto it = node.find("components"); it != node.end()) {

@@ -22,8 +22,12 @@ class TypeInfo;
 // Required references are checked on the whole tree, nested templates included, once every
 // field is read; a part (Template::IsPart) and a template nested in another leave them to the
 // file that uses them.
+// Objects nest at most kMaxDepth deep, nested templates counted in, so that nothing that walks a tree runs out of
+// stack.
 class TreeBuilder {
  public:
+  static constexpr int kMaxDepth = 64;
+
   TreeBuilder(std::string source, Resources* resources, bool allowInstanceRefs = false);
 
   struct Built {
@@ -48,7 +52,9 @@ class TreeBuilder {
 
   static Built Build(const Template& t, Resources* resources, bool allowInstanceRefs, bool checkRequired);
   void BuildRoots(const Template& t, Built& built);
-  GameObject& BuildStructure(const Json& node, GameObject* parent, std::vector<std::unique_ptr<GameObject>>& objects);
+  // depth: the node's, 1 for a root.
+  GameObject& BuildStructure(const Json& node, GameObject* parent, int depth,
+                             std::vector<std::unique_ptr<GameObject>>& objects);
   // Name, tag, layer, active, placement and components of a node, or of a "set" entry.
   void ApplyProperties(GameObject& object, const Json& node, bool overridesTemplate, const std::string& scope);
   void AddComponents(GameObject& object, const Json& components, bool fromNestedTemplate, const std::string& scope);
@@ -65,7 +71,8 @@ class TreeBuilder {
   std::vector<PendingFields> pending_;
   std::map<const GameObject*, Node> nodes_;  // the objects this file's nodes made
   bool checkRequired_ = true;
-  std::string scope_;  // of the fields being read
+  std::string scope_;     // of the fields being read
+  bool fromFile_ = true;  // not a live object being cloned
 };
 
 }  // namespace sw

@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,6 +13,9 @@
 #include <utility>
 
 #include "log/Log.h"
+#include "reflect/JsonReader.h"
+#include "reflect/LoadError.h"
+#include "resources/DataFile.h"
 
 namespace sw {
 
@@ -27,20 +28,14 @@ constexpr const char* kFileName = "settings.json";
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-// "[json.exception.parse_error.101] parse error at ..." -> "parse error at ..."
-std::string WithoutErrorId(std::string_view what) {
-  const size_t end = what.find("] ");
-  return std::string(end == std::string_view::npos ? what : what.substr(end + 2));
-}
-
-std::string ShortDump(const json& value) {
+std::string ShortDump(const Json& value) {
   constexpr size_t kMax = 40;
-  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (text.size() > kMax) text = text.substr(0, kMax) + "...";
   return text;
 }
 
-std::optional<int32_t> AsInt32(const json& value) {
+std::optional<int32_t> AsInt32(const Json& value) {
   if (value.is_number_unsigned()) {
     const uint64_t n = value.get<uint64_t>();
     if (n > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
@@ -140,18 +135,19 @@ void SettingsStore::Load() {
     return;
   }
 
-  std::ifstream in(file_, std::ios::binary);
-  if (!in.is_open()) {
-    ReplaceDamaged("cannot be read (" + ErrnoText() + ")");
+  std::string text;
+  try {
+    text = DataFile::Read(file_);
+  } catch (const LoadError& e) {
+    ReplaceDamaged("cannot be read (" + e.GetExpected() + ")");
     return;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 
-  json document;
+  Json document;
   try {
-    document = json::parse(text);
-  } catch (const json::exception& e) {
-    ReplaceDamaged("is not valid JSON (" + WithoutErrorId(e.what()) + ")");
+    document = JsonReader::Parse(text, file_.string());
+  } catch (const LoadError& e) {
+    ReplaceDamaged("is not valid JSON (" + e.GetPath() + ": " + e.GetExpected() + ")");
     return;
   }
   if (!document.is_object()) {

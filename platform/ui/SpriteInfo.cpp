@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -38,6 +39,8 @@ glm::vec2 ReadPngSize(const std::filesystem::path& file, const std::string& name
   return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+bool FitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
+
 }  // namespace
 
 SpriteInfo SpriteInfo::Load(Resources& resources, const std::string& name) {
@@ -59,9 +62,10 @@ SpriteInfo SpriteInfo::Load(Resources& resources, const std::string& name) {
   if (!meta->is_object()) throw LoadError(file, "$", "an object with the sprite's \"pivot\"");
   const auto pivot = meta->find("pivot");
   if (pivot == meta->end()) throw LoadError(file, "$.pivot", "the pivot [x, y] in texels from the bottom-left");
-  const bool pair = pivot->is_array() && pivot->size() == 2 && (*pivot)[0].is_number() && (*pivot)[1].is_number();
+  const bool pair = pivot->is_array() && pivot->size() == 2 && (*pivot)[0].is_number() && (*pivot)[1].is_number() &&
+                    FitsFloat((*pivot)[0].get<double>()) && FitsFloat((*pivot)[1].get<double>());
   const glm::vec2 at = pair ? glm::vec2((*pivot)[0].get<float>(), (*pivot)[1].get<float>()) : glm::vec2(0.0f);
-  if (!pair || !std::isfinite(at.x) || !std::isfinite(at.y)) {
+  if (!pair) {
     throw LoadError(file, "$.pivot", "two numbers, x and y in texels from the bottom-left");
   }
   info.pivot = at;

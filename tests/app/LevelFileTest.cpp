@@ -85,6 +85,26 @@ TEST_F(LevelFileTest, WhatCouldNotBePlayedIsRefusedAtLoad) {
        judge + ".components.ActionController.scalableObjects[1]", "each object once"},
       {"a root without a Level", [](Json& r) { r["components"].erase("Level"); }, "$.root.components",
        "a Level component on the root"},
+      {"a flat plank the laser could never rest on",
+       [](Json& r) {
+         r["children"][0]["children"][2]["scale"] = {0, 0.2, 2};
+       },
+       plank + ".components.Wood", "an object with a scale above 0 on each axis"},
+      {"a flat stage",
+       [](Json& r) {
+         r["children"][0]["scale"] = {1, 0, 1};
+       },
+       plank + ".components.Wood", "in the hierarchy too"},
+      {"a grow no float holds",
+       [](Json& r) { r["children"][0]["children"][2]["components"]["Wood"]["maxScale"] = 3e38; },
+       plank + ".components.Wood.maxScale", "a factor that leaves a size a float can hold"},
+      {"a shrink to nothing", [](Json& r) { r["children"][0]["children"][2]["components"]["Wood"]["minScale"] = 0; },
+       plank + ".components.Wood.minScale", "a factor above 0"},
+      {"a mirrored plank",
+       [](Json& r) {
+         r["children"][0]["children"][2]["scale"] = {-1, 1, 1};
+       },
+       plank + ".scale", "a scale of 0 or more on each axis"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "EventLog.h"
 #include "Options.h"
+#include "ScriptedPlay.h"
+#include "flow/GameEvents.h"
 #include "log/Log.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -58,6 +63,7 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
       {"--headless", "--seed", "4294967296"},
       {"--headless", "--max-time", "0"},
       {"--headless", "--max-time", "nan"},
+      {"--headless", "--max-time", "0x10"},
       {"--headless", "--autoplay", "--input-script", "s.txt"},
       {"--headless", "--check"},
       {"--check", "--autoplay"},
@@ -124,6 +130,30 @@ TEST(EventLogTest, WritesOneJsonObjectALineWithTimeFrameAndLogLines) {
   EXPECT_EQ(events[1]["event"], "log");
   EXPECT_EQ(events[1]["severity"], "warning");
   EXPECT_EQ(events[1]["text"], "careful");
+}
+
+TEST(EventLogTest, EachLineIsInTheFileAtOnceAndAFailedWriteEndsTheRun) {
+  sw::test::TestWorld world;
+  sw::TempDir dir("event-log");
+  const std::string path = (dir.GetPath() / "events.jsonl").string();
+  EventLog log(path);
+  log.Write("level-loaded", {{"level", 0}});
+  std::ifstream in(path);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line)) << "nothing waits in a buffer for an exit that may never come";
+  EXPECT_EQ(sw::Json::parse(line)["event"], "level-loaded");
+  EXPECT_EQ(log.GetError(), std::nullopt);
+
+  Options options;
+  options.eventsPath = "/dev/full";
+  ScriptedPlay play(options, std::nullopt);
+  GameEvents::Emit("level-loaded", {{"level", 0}});
+  try {
+    play.BeforeFrame(*world, nullptr);
+    FAIL() << "went on without its event log";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "cannot write the event log '/dev/full': No space left on device");
+  }
 }
 
 }  // namespace

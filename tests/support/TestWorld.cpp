@@ -1,11 +1,12 @@
 #include "support/TestWorld.h"
 
 #include "PlatformTypes.h"
+#include "reflect/JsonReader.h"
 
 namespace sw::test {
 
 std::shared_ptr<const Template> ParseTemplate(const std::string& json, const std::string& source) {
-  return Template::FromJson(Json::parse(json), source, Resources::Bound());
+  return Template::FromJson(JsonReader::Parse(json, source), source, Resources::Bound());
 }
 
 WorldOptions WithAssets(const std::filesystem::path& assetsDir) {

@@ -128,7 +128,7 @@ TEST(ScriptInputSourceTest, AMissingFileIsALoadErrorNamingIt) {
     FAIL() << "no throw";
   } catch (const LoadError& e) {
     EXPECT_EQ(e.GetFile(), file.string());
-    EXPECT_EQ(e.GetExpected(), "expected a readable input script");
+    EXPECT_EQ(e.GetExpected(), "expected a readable file (No such file or directory)");
   }
 }
 

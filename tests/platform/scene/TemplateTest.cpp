@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "scene/Scene.h"
 #include "scene/Template.h"
 #include "scene/Transform.h"
+#include "scene/TreeBuilder.h"
 #include "scene/TreeWriter.h"
 #include "support/TestWorld.h"
 
@@ -264,6 +266,20 @@ TEST_F(TemplateTest, BadDataIsRefusedWholeWithFileAndPath) {
       {"unsafe template", R"({"root": {"template": "../../etc/passwd"}})", "$.root.template", "without \"..\""},
       {"self-containing", R"({"root": {"template": "loops"}})", "$.root.template", "does not contain itself"},
       {"top level", R"({"root": {}, "objects": []})", "$", "either"},
+      {"number beyond a double", R"({"root": {"position": [0, 2E606, 0]}})", "line 1, column 31",
+       "a number a double can hold"},
+      {"float field beyond a float", R"({"root": {"components": {"Test.Gadget": {"speed": 1e39}}}})",
+       "$.root.components[\"Test.Gadget\"].speed", "a number a float can hold"},
+      {"struct field beyond a float", R"({"root": {"components": {"Test.Gadget": {"limits": {"high": -1e300}}}}})",
+       "$.root.components[\"Test.Gadget\"].limits.high", "a number a float can hold"},
+      {"position beyond a float", R"({"root": {"position": [0, 1e308, 0]}})", "$.root.position[1]",
+       "a number a float can hold"},
+      {"Euler angle beyond a float", R"({"root": {"rotation": [1e39, 0, 0]}})", "$.root.rotation[0]",
+       "a number a float can hold"},
+      {"quaternion beyond a float", R"({"root": {"components": {"Test.Gadget": {"turn": [0, 0, 0, 4e38]}}}})",
+       "$.root.components[\"Test.Gadget\"].turn[3]", "a number a float can hold"},
+      {"mirrored", R"({"root": {"children": [{"scale": [1, -1, 1]}]}})", "$.root.children[0].scale",
+       "a scale of 0 or more on each axis"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -280,6 +296,92 @@ TEST_F(TemplateTest, BadDataIsRefusedWholeWithFileAndPath) {
   }
 }
 
+// A chain of `depth` nodes, built without the reader, which would refuse it first.
+Json Chain(int depth) {
+  Json node = Json::object();
+  for (int i = 1; i < depth; ++i) {
+    Json parent = Json::object();
+    parent["children"] = Json::array();
+    parent["children"].push_back(std::move(node));
+    node = std::move(parent);
+  }
+  return node;
+}
+
+TEST_F(TemplateTest, TreesNestAtMostTheirLimitNestedTemplatesCountedIn) {
+  const int limit = TreeBuilder::kMaxDepth;
+  auto load = [&](Json root) {
+    Json data = Json::object();
+    data["root"] = std::move(root);
+    return Template::FromJson(std::move(data), "deep.json", Resources::Bound());
+  };
+  EXPECT_NO_THROW(load(Chain(limit)));
+  try {
+    load(Chain(10000));  // would run out of stack building it
+    FAIL() << "accepted";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(e.GetExpected(), "expected objects nested at most " + std::to_string(limit) + " deep");
+    EXPECT_EQ(e.GetPath().size(), std::string("$.root").size() + limit * std::string(".children[0]").size());
+  }
+
+  const int tower = 40;
+  WriteTemplate("tower", "{\"root\": " + Chain(tower).dump() + "}");
+  Json placed = Chain(limit - tower + 1);
+  Json* node = &placed;
+  while (node->contains("children")) node = &(*node)["children"][0];
+  (*node)["template"] = "tower";
+  EXPECT_NO_THROW(load(placed)) << "the last level of the tower is the limit";
+  Json deeper = Json::object();
+  deeper["children"] = Json::array({placed});
+  try {
+    load(deeper);
+    FAIL() << "accepted";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(e.GetPath().substr(e.GetPath().size() - 9), ".template");
+    EXPECT_NE(e.GetExpected().find("(the template is 40 deep, placed at depth 26)"), std::string::npos)
+        << e.GetExpected();
+  }
+}
+
+TEST_F(TemplateTest, AnErrorShowsTheStartOfAValueHoweverLargeOrDeep) {
+  Json deep = Json::array();
+  for (int i = 0; i < 100000; ++i) {
+    Json outer = Json::array();
+    outer.push_back(std::move(deep));
+    deep = std::move(outer);
+  }
+  struct {
+    const char* what;
+    Json value;
+    std::string shown;
+  } cases[] = {
+      {"deep", std::move(deep), "got [[[[[...]]]]]"},
+      {"long", std::string(1 << 20, 'x'), "got \"" + std::string(56, 'x') + "..."},
+      {"wide", Json::array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}),
+       "got [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22..."},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json data = Json::parse(R"({"root": {"components": {"Test.Gadget": {}}}})");
+    data["root"]["components"]["Test.Gadget"]["count"] = std::move(c.value);
+    try {
+      Template::FromJson(std::move(data), "big.json", Resources::Bound());
+      ADD_FAILURE() << "accepted";
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.GetPath(), "$.root.components[\"Test.Gadget\"].count");
+      const std::string what = e.GetExpected();
+      EXPECT_EQ(what.substr(what.find(", got ") + 2), c.shown);
+    }
+  }
+}
+
+TEST_F(TemplateTest, AQuaternionOfLargeComponentsIsNormalised) {
+  const auto t = Parse(R"({"root": {"components": {"Test.Gadget": {"turn": [3e38, 0, 0, 3e38]}}}})");
+  const glm::quat turn = scene.Clone(*t).GetComponent<Gadget>()->turn;
+  EXPECT_NEAR(turn.x, std::sqrt(0.5f), 1e-6f);
+  EXPECT_NEAR(turn.w, std::sqrt(0.5f), 1e-6f);
+}
+
 TEST_F(TemplateTest, FileErrorsNameTheFileAndTheLine) {
   const std::filesystem::path file = assets.GetPath() / "broken.json";
   std::ofstream(file) << "{\n  \"root\": {\n    \"name\": \"x\",,\n  }\n}\n";
@@ -291,6 +393,22 @@ TEST_F(TemplateTest, FileErrorsNameTheFileAndTheLine) {
     EXPECT_EQ(e.GetPath(), "line 3, column 17");
   }
   EXPECT_THROW(Template::LoadFile(assets.GetPath() / "absent.json", Resources::Bound()), LoadError);
+
+  // A template that is not a file is refused as such, and a FIFO is never opened for a read that would wait.
+  WriteTemplate("plain", "{\"root\": {}}");
+  std::filesystem::create_directory(assets.GetPath() / "templates" / "folder.json");
+  ASSERT_EQ(::mkfifo((assets.GetPath() / "templates" / "pipe.json").c_str(), 0600), 0);
+  for (const auto& [name, kind] : {std::pair{"folder", "a directory"}, std::pair{"pipe", "a FIFO"}}) {
+    SCOPED_TRACE(name);
+    try {
+      Parse(std::string(R"({"root": {"children": [{"template": "plain"}, {"template": ")") + name + R"("}]}})");
+      ADD_FAILURE() << "accepted";
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.GetPath(), "$.root.children[1].template");
+      EXPECT_NE(e.GetExpected().find(std::string("expected a regular file, got ") + kind), std::string::npos)
+          << e.GetExpected();
+    }
+  }
 }
 
 TEST_F(TemplateTest, ASceneLoadReplacesAllButKeptObjects) {

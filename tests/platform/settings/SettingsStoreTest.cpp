@@ -155,6 +155,10 @@ const DamagedCase kDamagedCases[] = {
     {"TooLarge", R"({"volume": 2147483648})", kNotInt32},
     {"TooSmall", R"({"volume": -2147483649})", kNotInt32},
     {"Huge", R"({"volume": 99999999999999999999999})", kNotInt32},
+    {"TextAfterANul", std::string("{\"volume\": 3}\0{\"volume\": 4}", 27),
+     "not valid JSON (line 1, column 14: expected valid JSON, got a NUL byte)"},
+    {"BeyondADouble", R"({"volume": 2E606})", "not valid JSON (line 1, column 16: expected a number a double can hold"},
+    {"TooDeep", "{\"volume\": " + std::string(300, '[') + std::string(300, ']') + "}", "nested at most 128 deep"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSettingsTest, testing::ValuesIn(kDamagedCases),

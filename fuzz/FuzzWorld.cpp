@@ -1,0 +1,13 @@
+#include "FuzzWorld.h"
+
+#include "GameTypes.h"
+
+FuzzWorld& FuzzWorld::Get() {
+  static FuzzWorld instance;
+  return instance;
+}
+
+FuzzWorld::FuzzWorld() {
+  RegisterGameTypes();
+  world_ = std::make_unique<sw::World>(sw::WorldOptions{});
+}
