@@ -6,9 +6,16 @@
 #include "HeadlessRun.h"
 #include "Options.h"
 #include "WindowedRun.h"
+#ifdef __EMSCRIPTEN__
+#include "BrowserRun.h"
+#endif
 
 int main(int argc, char** argv) {
   RegisterGameTypes();
+#ifdef __EMSCRIPTEN__
+  // The page hands over its address's query as the one argument.
+  return RunInBrowser(argc > 1 ? argv[1] : "");
+#else
   Options options;
   try {
     options = Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -34,4 +41,5 @@ int main(int argc, char** argv) {
       return RunCheck(options);
   }
   return 2;
+#endif
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "compat/FromChars.h"
 #include "input/InputSystem.h"
 #include "log/Log.h"
 #include "reflect/LoadError.h"
@@ -51,7 +52,7 @@ std::optional<int64_t> ReadInteger(std::string_view word) {
 std::optional<float> ReadNumber(std::string_view word) {
   if (word.size() > 1 && word[0] == '+' && word[1] != '-') word.remove_prefix(1);
   float value = 0.0f;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  const auto [end, error] = FromChars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "log/Log.h"
+#include "settings/BrowserStorage.h"
 
 namespace sw {
 
@@ -132,6 +133,7 @@ fs::path SettingsStore::DefaultDir() {
 }
 
 void SettingsStore::Load() {
+  BrowserStorage::Restore(file_);
   std::error_code ec;
   const fs::file_status status = fs::status(file_, ec);
   if (!fs::exists(status)) return;
@@ -185,6 +187,7 @@ void SettingsStore::ReplaceDamaged(const std::string& problem) {
   }
   Log::Warning("Settings file " + Quoted(file_) + " " + problem + "; moved it to " + Quoted(aside) +
                " and started with empty settings");
+  BrowserStorage::Keep(aside);
   unsaved_ = !Write();
 }
 
@@ -218,6 +221,7 @@ bool SettingsStore::Write() {
     return false;
   }
   SyncDirectory(dir_);
+  BrowserStorage::Keep(file_);
   return true;
 }
 
