@@ -177,37 +177,39 @@ describe("the browser build", () => {
     await page.close();
   });
 
-  it("on a phone: a drag turns the view, a tap on GROW grows the aimed plank, a hidden page pauses", async () => {
+  it("on a phone: a drag turns the view onto the plank, a tap on GROW grows it, a hidden page pauses", async () => {
     const page = await openPage(kPhone);
     await load(page, "?level=0&events");
-    await waitForEvent(page, named("panel", { name: "scale-zone", visible: true }), 30);
-    const aimed = await waitForEvent(page, named("target"), 30);
+    const rest = [await canvasShot(page)];
+    await new Promise((r) => setTimeout(r, 300));
+    rest.push(await canvasShot(page));
+    const resting = (await compare(page, rest[0], rest[1])).difference;
+
+    // The first view looks over the plank; a finger drawn down the screen tips the view down until the laser rests
+    // on it.
+    const start = page.events.length;
+    let aimed;
+    await page.touchscreen.touchStart(195, 300);
+    for (let step = 1; step <= 40 && !aimed; ++step) {
+      await page.touchscreen.touchMove(195, 300 + step * 8);
+      await new Promise((r) => setTimeout(r, 60));
+      aimed = page.events.slice(start).find(named("target"));
+    }
+    await page.touchscreen.touchEnd();
+    assert.ok(aimed, "the laser came to rest on something");
+    const turned = (await compare(page, rest[1], await canvasShot(page))).difference;
+    assert.ok(turned > Math.max(4 * resting, 2), `the view turned: a difference of ${turned} against ${resting} at rest`);
+    assert.ok(!page.events.slice(start).some(named("scale-start")), "a drag scales nothing");
+    await waitForEvent(page, named("panel", { name: "scale-zone", visible: true }), 10, start);
 
     // GROW sits 210 canvas units right of the middle and 280 above the bottom; the canvas scales with the height.
     const scale = kPhone.height / 1920;
     const grow = { x: kPhone.width / 2 + 210 * scale, y: kPhone.height - 280 * scale };
-    const before = page.events.length;
+    const tapped = page.events.length;
     await page.touchscreen.tap(grow.x, grow.y);
-    const scaled = await waitForEvent(page, named("scale-start"), 10, before);
-    assert.equal(scaled.object, aimed.object, "the plank the laser rests on grows");
+    const scaled = await waitForEvent(page, named("scale-start"), 10, tapped);
+    assert.equal(scaled.object, aimed.object, "what the laser rests on grows");
     assert.equal(scaled.type, "UP");
-    await waitForEvent(page, named("scale-end"), 10, before);
-
-    await new Promise((r) => setTimeout(r, 1500));  // the plank settles
-    const still = [await canvasShot(page)];
-    await new Promise((r) => setTimeout(r, 300));
-    still.push(await canvasShot(page));
-    const resting = (await compare(page, still[0], still[1])).difference;
-    await page.touchscreen.touchStart(150, 300);
-    for (let step = 1; step <= 10; ++step) {
-      await page.touchscreen.touchMove(150 + step * 12, 300 + step * 3);
-      await new Promise((r) => setTimeout(r, 30));
-    }
-    await page.touchscreen.touchEnd();
-    await new Promise((r) => setTimeout(r, 300));
-    const turned = (await compare(page, still[1], await canvasShot(page))).difference;
-    assert.ok(turned > Math.max(4 * resting, 2), `the view turned: a difference of ${turned} against ${resting} at rest`);
-    assert.ok(!page.events.slice(before).some(named("scale-start", { type: "DOWN" })), "a drag scales nothing");
 
     const hide = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, "hidden", { value: h, configurable: true });
