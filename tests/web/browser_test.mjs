@@ -210,6 +210,8 @@ describe("the browser build", () => {
     const scaled = await waitForEvent(page, named("scale-start"), 10, tapped);
     assert.equal(scaled.object, aimed.object, "what the laser rests on grows");
     assert.equal(scaled.type, "UP");
+    const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    assert.equal(sound, "running", "the touches let the sound start");
 
     const hide = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, "hidden", { value: h, configurable: true });
