@@ -55,6 +55,7 @@ struct BrowserGame {
 BrowserGame* game = nullptr;
 
 // What the page offers the game (index.html).
+// clang-format off
 EM_JS(void, sw_page_show_error, (const char* text), {
   if (Module.showError) Module.showError(UTF8ToString(text));
 });
@@ -63,6 +64,7 @@ EM_JS(void, sw_page_first_frame, (), {
 });
 // A touch screen has no cursor to capture: the page's pointer lock is for a mouse.
 EM_JS(int, sw_page_has_mouse, (), { return window.matchMedia && window.matchMedia("(any-hover: hover)").matches; });
+// clang-format on
 
 void ShowError(const std::string& text) {
   std::fprintf(stderr, "sizewise: %s\n", text.c_str());

@@ -20,10 +20,11 @@ namespace {
 
 // Bytes go in as a string of characters 0 to 255, one a byte, so that any file comes back as it was. Each call
 // answers -1 where the page has no local storage or refuses it (a private window, a full quota).
+// clang-format off
 EM_JS(int, sw_storage_length, (const char* key), {
   try {
     const value = window.localStorage.getItem(UTF8ToString(key));
-    return value == = null ? -2 : value.length;
+    return value === null ? -2 : value.length;
   } catch (e) {
     return -1;
   }
@@ -55,6 +56,7 @@ EM_JS(int, sw_storage_remove, (const char* key), {
     return -1;
   }
 });
+// clang-format on
 
 std::string KeyOf(const std::filesystem::path& file) { return "sizewise:" + file.string(); }
 
