@@ -37,7 +37,6 @@ struct BrowserGame {
   ScriptedPlay play;
   std::unique_ptr<sw::Window> window;
   std::unique_ptr<sw::World> world;
-  sw::SdlInputSource* devices = nullptr;
   sw::ScriptInputSource* script = nullptr;
   std::unique_ptr<sw::SdlInputSource> drained;  // the devices while a script plays
   std::optional<sw::CursorCapture> cursor;
@@ -126,7 +125,7 @@ void Frame(void* arg) {
     }
     g.resumed = false;
     g.lastStart = start;
-  } catch (const std::exception& e) {  // a level refused mid-game is logged and kept out; this is worse
+  } catch (const std::exception& e) {  // what the engine does not catch at its own boundaries ends the game
     Stop(e.what());
   }
 }
@@ -170,9 +169,8 @@ int RunInBrowser(std::string_view query) {
     if (g.play.DrivesInput()) {
       g.script = &g.world->GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("player"));
       g.drained = std::make_unique<sw::SdlInputSource>();
-      g.devices = g.drained.get();
     } else {
-      g.devices = &g.world->GetInput().SetSource(std::make_unique<sw::SdlInputSource>());
+      g.world->GetInput().SetSource(std::make_unique<sw::SdlInputSource>());
       if (sw_page_has_mouse() != 0) g.cursor.emplace(*g.window);
     }
     g.scene = GameSetup::Start(*g.world, g.options);
