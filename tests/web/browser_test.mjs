@@ -18,6 +18,8 @@ const kLoadSeconds = 20;
 const kWinSeconds = 180;  // game time runs frame by frame under the built-in player; SwiftShader draws slowly
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const kStorageKey = "sizewise:/data/settings.json";
+// Root needs --no-sandbox; SwiftShader draws WebGL 2 without a GPU.
+const kBrowserArgs = ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
 
 let server;
 let address;
@@ -40,8 +42,8 @@ function startServer() {
 }
 
 // A page whose console lines are kept, the game's JSON events apart.
-async function openPage(viewport) {
-  const page = await browser.newPage();
+async function openPage(viewport, inBrowser = browser) {
+  const page = await inBrowser.newPage();
   await page.setViewport(viewport);
   page.events = [];
   page.lines = [];
@@ -118,11 +120,7 @@ async function compare(page, first, second = first) {
 
 before(async () => {
   address = await startServer();
-  browser = await puppeteer.launch({
-    executablePath: options.chromium,
-    headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
-  });
+  browser = await puppeteer.launch({ executablePath: options.chromium, headless: true, args: kBrowserArgs });
 });
 
 after(async () => {
@@ -226,5 +224,37 @@ describe("the browser build", () => {
     const resumed = await waitForEvent(page, named("resume"), 5, mark);
     assert.equal(resumed.frame, paused.frame, "no frame ran while the page was hidden");
     await page.close();
+  });
+
+  // A desktop browser has a mouse (headless chromium reports none), so this one draws in a window on a display:
+  // ctest runs the test under xvfb-run.
+  it("on a desktop: a click captures the mouse, which turns the view; Esc frees it",
+     { skip: !process.env.DISPLAY && "no display to open a browser window on" }, async () => {
+    const desktop = await puppeteer.launch({
+      executablePath: options.chromium,
+      headless: false,
+      defaultViewport: { width: 540, height: 960 },
+      args: [...kBrowserArgs, "--window-size=600,1100"],
+    });
+    try {
+      const page = await openPage({ width: 540, height: 960 }, desktop);
+      await load(page, "?level=0&events");
+      await page.mouse.click(270, 400);
+      await page.waitForFunction(() => document.pointerLockElement === document.getElementById("canvas"),
+                                 { timeout: 5000 });
+      await new Promise((r) => setTimeout(r, 500));  // the lock's own jumps of the pointer are over
+      const before = await canvasShot(page);
+      for (let step = 1; step <= 20; ++step) {
+        await page.mouse.move(270, 400 + step * 6);
+        await new Promise((r) => setTimeout(r, 30));
+      }
+      await new Promise((r) => setTimeout(r, 300));
+      const turned = (await compare(page, before, await canvasShot(page))).difference;
+      assert.ok(turned > 2, `the captured mouse turned the view: a difference of ${turned}`);
+      await page.keyboard.press("Escape");
+      await page.waitForFunction(() => document.pointerLockElement === null, { timeout: 5000 });
+    } finally {
+      await desktop.close();
+    }
   });
 });
