@@ -9,11 +9,18 @@
 #include "Options.h"
 #include "Solver.h"
 #include "WindowedRun.h"
+#ifdef __EMSCRIPTEN__
+#include "BrowserRun.h"
+#endif
 
 namespace {
 
 int Run(int argc, char** argv) {
   RegisterGameTypes();
+#ifdef __EMSCRIPTEN__
+  // The page hands over its address's query as the one argument.
+  return RunInBrowser(argc > 1 ? argv[1] : "");
+#else
   Options options;
   try {
     options = Options::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -57,4 +64,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sizewise: an unknown error\n");
   }
   return 2;
+#endif
 }

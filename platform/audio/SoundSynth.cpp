@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 
 #include "audio/StateVariableFilter.h"
+#include "compat/Numbers.h"
 
 namespace sw {
 

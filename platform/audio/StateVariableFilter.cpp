@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "compat/Numbers.h"
 
 namespace sw {
 

@@ -79,7 +79,19 @@ std::optional<Key> KeyFromSdl(SDL_Scancode code) {
   }
 }
 
-glm::vec2 WindowPoint(int32_t x, int32_t y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+// SDL places the mouse in points; the input's screen is in pixels, more of them than points on a high-density screen
+// (a phone's browser, a laptop's).
+glm::vec2 WindowPoint(uint32_t windowId, int32_t x, int32_t y) {
+  const glm::vec2 point(static_cast<float>(x), static_cast<float>(y));
+  SDL_Window* window = windowId != 0 ? SDL_GetWindowFromID(windowId) : nullptr;
+  if (window == nullptr) return point;
+  int w = 0, h = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GetWindowSizeInPixels(window, &pw, &ph);
+  if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return point;
+  return point *
+         glm::vec2(static_cast<float>(pw) / static_cast<float>(w), static_cast<float>(ph) / static_cast<float>(h));
+}
 
 }  // namespace
 
@@ -94,8 +106,8 @@ bool SdlInputSource::Feed(const SDL_Event& event) {
       if (event.button.which == SDL_TOUCH_MOUSEID) return true;
       const std::optional<int> button = ButtonFromSdl(event.button.button);
       if (!button) return true;
-      pending_.push_back(
-          InputEvent::MouseAt(WindowPoint(event.button.x, event.button.y), PositionSpace::WindowTopLeft));
+      pending_.push_back(InputEvent::MouseAt(WindowPoint(event.button.windowID, event.button.x, event.button.y),
+                                             PositionSpace::WindowTopLeft));
       pending_.push_back(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown(*button)
                                                            : InputEvent::MouseUp(*button));
       return true;
@@ -104,8 +116,8 @@ bool SdlInputSource::Feed(const SDL_Event& event) {
       if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
       pending_.push_back(
           InputEvent::MouseMove({static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)}));
-      pending_.push_back(
-          InputEvent::MouseAt(WindowPoint(event.motion.x, event.motion.y), PositionSpace::WindowTopLeft));
+      pending_.push_back(InputEvent::MouseAt(WindowPoint(event.motion.windowID, event.motion.x, event.motion.y),
+                                             PositionSpace::WindowTopLeft));
       return true;
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;

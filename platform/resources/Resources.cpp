@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <system_error>
 
 #include "reflect/JsonReader.h"
 #include "reflect/LoadError.h"
@@ -27,7 +28,16 @@ Resources::Resources(std::filesystem::path assetsDir) : assetsDir_(std::move(ass
 std::filesystem::path Resources::DefaultAssetsDir() {
   const char* env = std::getenv("SIZEWISE_ASSETS");
   if (env != nullptr && *env != '\0') return env;
-  return SIZEWISE_SOURCE_ASSETS;
+#ifdef __EMSCRIPTEN__
+  return "/assets";  // where the page's data file puts them
+#else
+  // Installed, the executable is <prefix>/bin/sizewise; built, <build>/app/sizewise beside <build>/share.
+  const std::filesystem::path assets = "share/sizewise/assets";
+  std::error_code ec;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return assets;
+  return executable.parent_path().parent_path() / assets;
+#endif
 }
 
 void Resources::Bind(Resources* resources) { bound = resources; }

@@ -17,7 +17,8 @@ class Resources {
  public:
   explicit Resources(std::filesystem::path assetsDir);
 
-  // $SIZEWISE_ASSETS when set, else the assets folder of the source tree.
+  // $SIZEWISE_ASSETS when set, else share/sizewise/assets beside the executable's folder (an installed game, or a
+  // build tree, which links it to the source tree's assets).
   static std::filesystem::path DefaultAssetsDir();
 
   static void Bind(Resources* resources);  // nullptr unbinds

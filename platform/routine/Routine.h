@@ -1,8 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <memory>
+
+#include "compat/Coroutine.h"
 
 namespace sw {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
 
+#include "compat/Coroutine.h"
 #include "routine/Routine.h"
 
 namespace sw {

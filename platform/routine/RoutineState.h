@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 
+#include "compat/Coroutine.h"
 #include "routine/RoutinePromise.h"
 #include "scene/Behaviour.h"
 #include "scene/Ref.h"

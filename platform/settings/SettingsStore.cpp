@@ -16,6 +16,7 @@
 #include "reflect/JsonReader.h"
 #include "reflect/LoadError.h"
 #include "resources/DataFile.h"
+#include "settings/BrowserStorage.h"
 
 namespace sw {
 
@@ -127,6 +128,7 @@ fs::path SettingsStore::DefaultDir() {
 }
 
 void SettingsStore::Load() {
+  BrowserStorage::Restore(file_);
   std::error_code ec;
   const fs::file_status status = fs::status(file_, ec);
   if (!fs::exists(status)) return;
@@ -181,6 +183,7 @@ void SettingsStore::ReplaceDamaged(const std::string& problem) {
   }
   Log::Warning("Settings file " + Quoted(file_) + " " + problem + "; moved it to " + Quoted(aside) +
                " and started with empty settings");
+  BrowserStorage::Keep(aside);
   unsaved_ = !Write();
 }
 
@@ -214,6 +217,7 @@ bool SettingsStore::Write() {
     return false;
   }
   SyncDirectory(dir_);
+  BrowserStorage::Keep(file_);
   return true;
 }
 
