@@ -48,6 +48,7 @@ int Run(int argc, char** argv) {
       return RunSolve(options);
   }
   return 2;
+#endif
 }
 
 }  // namespace
@@ -64,5 +65,4 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sizewise: an unknown error\n");
   }
   return 2;
-#endif
 }
