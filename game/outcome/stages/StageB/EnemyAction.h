@@ -1,15 +1,14 @@
 #pragma once
 
-#include "outcome/ActionAgent.h"
+#include "outcome/stages/StageH/EnemyAction.h"
 
 namespace StageB {
 
 // An enemy under the hanging crate: shrunk it is ready for the drop; grown, it sees the player and runs at him.
-class EnemyAction : public ActionAgent {
-  SW_TYPE(EnemyAction, ActionAgent)
+class EnemyAction : public StageH::EnemyAction {
+  SW_TYPE(EnemyAction, StageH::EnemyAction)
 
-  void BigAction() override;
-  void SmallAction() override;
+  void SmallAction() override {}  // shrunk, it waits for the crate: the stage stays open
 };
 
 }  // namespace StageB
