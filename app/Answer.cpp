@@ -1,4 +1,4 @@
-#include "Answer.h"
+#include "app/Answer.h"
 
 #include <cmath>
 #include <cstdio>

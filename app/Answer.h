@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "reflect/Json.h"
-#include "scaling/ScaleType.h"
+#include "game/scaling/ScaleType.h"
+#include "platform/reflect/Json.h"
 
 // One thing a player can do to a stage: aim at an object and grow or shrink it.
 struct Press {

@@ -1,15 +1,15 @@
-#include "AnswerPlayer.h"
+#include "app/AnswerPlayer.h"
 
 #include <algorithm>
 #include <memory>
 #include <set>
 
-#include "PlayerScript.h"
-#include "flow/GameController.h"
-#include "flow/GameEvents.h"
-#include "input/ScriptInputSource.h"
-#include "log/Log.h"
-#include "loop/World.h"
+#include "app/PlayerScript.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "platform/input/ScriptInputSource.h"
+#include "platform/log/Log.h"
+#include "platform/loop/World.h"
 
 namespace {
 

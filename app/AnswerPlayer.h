@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "Answer.h"
-#include "StagePlan.h"
+#include "app/Answer.h"
+#include "app/StagePlan.h"
 
 // Plays one answer to one stage as a player would, headless, in a world of its own: the level started at the stage,
 // a wait for it to settle, then each press through the laser (aim, grow or shrink) once the scaling before it has

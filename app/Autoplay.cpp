@@ -1,16 +1,16 @@
-#include "Autoplay.h"
+#include "app/Autoplay.h"
 
 #include <algorithm>
 
 #include <glm/geometric.hpp>
 
-#include "flow/GameController.h"
-#include "flow/GameEvents.h"
-#include "loop/World.h"
-#include "outcome/ActionController.h"
-#include "player/Player.h"
-#include "ui/Button.h"
-#include "ui/UIMainManager.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/outcome/ActionController.h"
+#include "game/player/Player.h"
+#include "game/ui/UIMainManager.h"
+#include "platform/loop/World.h"
+#include "platform/ui/Button.h"
 
 void Autoplay::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
   GameController* game = GameController::Instance().Get();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlayerScript.h"
+#include "app/PlayerScript.h"
 
 namespace sw {
 class ScriptInputSource;

@@ -1,4 +1,4 @@
-#include "BrowserRun.h"
+#include "app/BrowserRun.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "GameSetup.h"
-#include "ScriptedPlay.h"
-#include "UrlOptions.h"
-#include "flow/GameEvents.h"
-#include "input/CursorCapture.h"
-#include "input/ScriptInputSource.h"
-#include "input/SdlInputSource.h"
-#include "loop/Window.h"
-#include "loop/World.h"
-#include "render/gl/GlRenderBackend.h"
-#include "scene/Template.h"
+#include "app/GameSetup.h"
+#include "app/ScriptedPlay.h"
+#include "app/UrlOptions.h"
+#include "game/flow/GameEvents.h"
+#include "platform/input/CursorCapture.h"
+#include "platform/input/ScriptInputSource.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/loop/Window.h"
+#include "platform/loop/World.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/scene/Template.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "EventLog.h"
+#include "app/EventLog.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "time/Time.h"
+#include "platform/time/Time.h"
 
 EventLog::EventLog(const std::string& path) : path_(path) {
   if (path == "-") {

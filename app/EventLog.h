@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "log/Log.h"
-#include "reflect/Json.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/Json.h"
 
 // The run's event log: one JSON object a line, {"t": game seconds to 3 decimals, "frame": n,
 // "event": name, ...fields}. Every engine log line becomes a "log" event while it is open.

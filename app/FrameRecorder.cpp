@@ -1,11 +1,11 @@
-#include "FrameRecorder.h"
+#include "app/FrameRecorder.h"
 
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
 
-#include "render/gl/GlRenderBackend.h"
+#include "platform/render/gl/GlRenderBackend.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "GameSetup.h"
+#include "app/GameSetup.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "aids/HandController.h"
-#include "flow/Constants.h"
-#include "flow/GameController.h"
-#include "input/Fingers.h"
-#include "reflect/JsonReader.h"
-#include "reflect/LoadError.h"
-#include "resources/AssetRef.h"
-#include "scene/Scene.h"
-#include "settings/Settings.h"
+#include "game/aids/HandController.h"
+#include "game/flow/Constants.h"
+#include "game/flow/GameController.h"
+#include "platform/input/Fingers.h"
+#include "platform/reflect/JsonReader.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/resources/AssetRef.h"
+#include "platform/scene/Scene.h"
+#include "platform/settings/Settings.h"
 
 namespace {
 

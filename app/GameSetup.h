@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "Options.h"
-#include "loop/World.h"
-#include "scene/Template.h"
+#include "app/Options.h"
+#include "platform/loop/World.h"
+#include "platform/scene/Template.h"
 
 // What a windowed and a headless run share: the world's options and the game loaded into it.
 class GameSetup {

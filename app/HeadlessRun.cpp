@@ -1,13 +1,13 @@
-#include "HeadlessRun.h"
+#include "app/HeadlessRun.h"
 
 #include <cstdio>
 #include <memory>
 
-#include "GameSetup.h"
-#include "ScriptedPlay.h"
-#include "input/ScriptInputSource.h"
-#include "loop/World.h"
-#include "scene/Template.h"
+#include "app/GameSetup.h"
+#include "app/ScriptedPlay.h"
+#include "platform/input/ScriptInputSource.h"
+#include "platform/loop/World.h"
+#include "platform/scene/Template.h"
 
 namespace {
 

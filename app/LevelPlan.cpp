@@ -1,15 +1,15 @@
-#include "LevelPlan.h"
+#include "app/LevelPlan.h"
 
 #include <set>
 
-#include "GameSetup.h"
-#include "flow/GameController.h"
-#include "flow/GameEvents.h"
-#include "log/Log.h"
-#include "loop/World.h"
-#include "outcome/AcceptedAnswers.h"
-#include "outcome/ActionAgent.h"
-#include "outcome/ActionController.h"
+#include "app/GameSetup.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/outcome/AcceptedAnswers.h"
+#include "game/outcome/ActionAgent.h"
+#include "game/outcome/ActionController.h"
+#include "platform/log/Log.h"
+#include "platform/loop/World.h"
 
 int LevelPlan::CountBuiltInLevels() {
   const sw::LogCapture quiet;

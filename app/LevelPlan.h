@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "StagePlan.h"
+#include "app/StagePlan.h"
 
 // A level as the solver sees it: its name and its puzzle stages.
 struct LevelPlan {

@@ -1,9 +1,9 @@
-#include "Options.h"
+#include "app/Options.h"
 
 #include <charconv>
 #include <limits>
 
-#include "math/Decimal.h"
+#include "platform/math/Decimal.h"
 
 namespace {
 

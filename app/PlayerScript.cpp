@@ -1,4 +1,4 @@
-#include "PlayerScript.h"
+#include "app/PlayerScript.h"
 
 #include <cmath>
 #include <sstream>
@@ -6,22 +6,22 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include "flow/GameController.h"
-#include "flow/GameEvents.h"
-#include "input/ScriptInputSource.h"
-#include "loop/World.h"
-#include "math/Decimal.h"
-#include "physics/Collider.h"
-#include "player/CameraLook.h"
-#include "reflect/LoadError.h"
-#include "render/Camera.h"
-#include "resources/DataFile.h"
-#include "scaling/LazeRaycast.h"
-#include "scene/Scene.h"
-#include "ui/Button.h"
-#include "ui/RectTransform.h"
-#include "ui/UIMainManager.h"
-#include "ui/UiInput.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/player/CameraLook.h"
+#include "game/scaling/LazeRaycast.h"
+#include "game/ui/UIMainManager.h"
+#include "platform/input/ScriptInputSource.h"
+#include "platform/loop/World.h"
+#include "platform/math/Decimal.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/render/Camera.h"
+#include "platform/resources/DataFile.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiInput.h"
 
 namespace {
 

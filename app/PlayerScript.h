@@ -8,7 +8,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "input/Key.h"
+#include "platform/input/Key.h"
 
 namespace sw {
 class Button;

@@ -1,4 +1,4 @@
-#include "ProcessPool.h"
+#include "app/ProcessPool.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "ScriptedPlay.h"
+#include "app/ScriptedPlay.h"
 
 #include <stdexcept>
 
-#include "flow/GameController.h"
-#include "flow/GameEvents.h"
-#include "loop/World.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "platform/loop/World.h"
 
 ScriptedPlay::ScriptedPlay(const Options& options, std::optional<double> maxTime)
     : until_(options.until), maxTime_(maxTime), runToMaxTime_(options.maxTime.has_value()) {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "Autoplay.h"
-#include "EventLog.h"
-#include "Options.h"
-#include "PlayerScript.h"
+#include "app/Autoplay.h"
+#include "app/EventLog.h"
+#include "app/Options.h"
+#include "app/PlayerScript.h"
 
 namespace sw {
 class ScriptInputSource;

@@ -1,4 +1,4 @@
-#include "SolveReport.h"
+#include "app/SolveReport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Solver.h"
-#include "reflect/Json.h"
+#include "app/Solver.h"
+#include "platform/reflect/Json.h"
 
 // The solver's findings: a table of answers per stage and the list of violations, as text or as one JSON document.
 class SolveReport {

@@ -1,4 +1,4 @@
-#include "Solver.h"
+#include "app/Solver.h"
 
 #include <chrono>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <iostream>
 #include <system_error>
 
-#include "AnswerPlayer.h"
-#include "ProcessPool.h"
-#include "SolveReport.h"
-#include "StageCheck.h"
+#include "app/AnswerPlayer.h"
+#include "app/ProcessPool.h"
+#include "app/SolveReport.h"
+#include "app/StageCheck.h"
 
 namespace {
 

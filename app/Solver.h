@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Answer.h"
-#include "LevelPlan.h"
-#include "Options.h"
-#include "StagePlan.h"
+#include "app/Answer.h"
+#include "app/LevelPlan.h"
+#include "app/Options.h"
+#include "app/StagePlan.h"
 
 // One puzzle stage's answers, what each did, and what does not hold.
 struct SolvedStage {

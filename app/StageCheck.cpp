@@ -1,4 +1,4 @@
-#include "StageCheck.h"
+#include "app/StageCheck.h"
 
 #include <algorithm>
 

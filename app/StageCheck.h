@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Answer.h"
-#include "StagePlan.h"
+#include "app/Answer.h"
+#include "app/StagePlan.h"
 
 // Holds what a stage's answers did against the level's own data: the declared answer wins; every other single press
 // loses, except one step of a declared answer of several objects (which must not win alone) and an accepted answer

@@ -1,11 +1,11 @@
-#include "StagePlan.h"
+#include "app/StagePlan.h"
 
 #include <algorithm>
 #include <set>
 
-#include "GameSetup.h"
-#include "Options.h"
-#include "flow/GameController.h"
+#include "app/GameSetup.h"
+#include "app/Options.h"
+#include "game/flow/GameController.h"
 
 std::shared_ptr<const sw::Template> LevelSource::Start(sw::World& world, std::optional<int> stage) const {
   Options options;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Answer.h"
+#include "app/Answer.h"
 
 namespace sw {
 class Template;

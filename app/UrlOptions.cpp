@@ -1,4 +1,4 @@
-#include "UrlOptions.h"
+#include "app/UrlOptions.h"
 
 #include <algorithm>
 #include <array>

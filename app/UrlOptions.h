@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "Options.h"
+#include "app/Options.h"
 
 // The browser build's options, from the page's address: "?level=3&autoplay&seed=5&events". Switches take no value,
 // numbers take digits only; anything else (an unknown name, a name given twice, a path, an escape) is a UsageError.

@@ -1,4 +1,4 @@
-#include "WindowedRun.h"
+#include "app/WindowedRun.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "FrameRecorder.h"
-#include "GameSetup.h"
-#include "ScriptedPlay.h"
-#include "input/CursorCapture.h"
-#include "input/ScriptInputSource.h"
-#include "input/SdlInputSource.h"
-#include "loop/Window.h"
-#include "loop/World.h"
-#include "render/gl/GlRenderBackend.h"
+#include "app/FrameRecorder.h"
+#include "app/GameSetup.h"
+#include "app/ScriptedPlay.h"
+#include "platform/input/CursorCapture.h"
+#include "platform/input/ScriptInputSource.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/loop/Window.h"
+#include "platform/loop/World.h"
+#include "platform/render/gl/GlRenderBackend.h"
 
 namespace {
 

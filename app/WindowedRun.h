@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Options.h"
+#include "app/Options.h"
 
 // The game in a window, on measured time, until the window closes or --frames have passed; --screenshot saves the
 // last frame, --record every frame at 1/30 s of game time each. Works under SDL_VIDEODRIVER=offscreen. Returns the

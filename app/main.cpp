@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "GameTypes.h"
-#include "HeadlessRun.h"
-#include "Options.h"
-#include "Solver.h"
-#include "WindowedRun.h"
+#include "app/HeadlessRun.h"
+#include "app/Options.h"
+#include "app/Solver.h"
+#include "app/WindowedRun.h"
+#include "game/GameTypes.h"
 #ifdef __EMSCRIPTEN__
-#include "BrowserRun.h"
+#include "app/BrowserRun.h"
 #endif
 
 namespace {

@@ -22,17 +22,17 @@
 #include <string>
 #include <vector>
 
-#include "CoreTypes.h"
-#include "loop/World.h"
-#include "pool/FastPool.h"
-#include "process/ProcessManager.h"
-#include "reflect/TypeBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/Behaviour.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "tick/TickManager.h"
-#include "tick/TickableBehaviour.h"
+#include "core/CoreTypes.h"
+#include "core/pool/FastPool.h"
+#include "core/process/ProcessManager.h"
+#include "core/tick/TickManager.h"
+#include "core/tick/TickableBehaviour.h"
+#include "platform/loop/World.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
 
 namespace {
 

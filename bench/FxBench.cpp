@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "fracture/FractureManager.h"
-#include "fracture/MeshFracture.h"
-#include "fx/ParticleSystem.h"
-#include "loop/World.h"
-#include "physics/BoxCollider.h"
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
+#include "platform/fracture/FractureManager.h"
+#include "platform/fracture/MeshFracture.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/loop/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "input/FingerEvents.h"
-#include "input/InputSource.h"
-#include "input/InputSystem.h"
-#include "input/ScriptInputSource.h"
+#include "platform/input/FingerEvents.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptInputSource.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "loop/World.h"
-#include "physics/BoxCollider.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/RigidBody.h"
-#include "physics/SphereCollider.h"
-#include "random/RandomStream.h"
-#include "scene/Scene.h"
-#include "scene/Transform.h"
+#include "platform/loop/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/random/RandomStream.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "loop/World.h"
-#include "math/Euler.h"
-#include "render/Camera.h"
-#include "render/MeshRenderer.h"
-#include "scene/Scene.h"
-#include "scene/Transform.h"
+#include "platform/loop/World.h"
+#include "platform/math/Euler.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "loop/World.h"
-#include "reflect/TypeBuilder.h"
-#include "routine/Routine.h"
-#include "routine/RoutineRunner.h"
-#include "scene/Behaviour.h"
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
+#include "platform/loop/World.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/routine/Routine.h"
+#include "platform/routine/RoutineRunner.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "PlatformTypes.h"
-#include "loop/World.h"
-#include "reflect/TypeBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/Behaviour.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
+#include "platform/PlatformTypes.h"
+#include "platform/loop/World.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "loop/World.h"
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
-#include "scene/Transform.h"
-#include "tween/TweenRunner.h"
+#include "platform/loop/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace {
 

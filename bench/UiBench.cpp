@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "loop/World.h"
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
-#include "ui/UiInput.h"
+#include "platform/loop/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiInput.h"
 
 namespace {
 

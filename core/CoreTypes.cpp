@@ -1,13 +1,13 @@
-#include "CoreTypes.h"
+#include "core/CoreTypes.h"
 
-#include "PlatformTypes.h"
-#include "pool/FPUniversalDespawner.h"
-#include "pool/FastPoolManager.h"
-#include "process/ProcessRythmer.h"
-#include "reflect/TypeRegistry.h"
-#include "tick/TickManager.h"
-#include "tick/TickableBehaviour.h"
-#include "tutorial/GuideMask.h"
+#include "core/pool/FPUniversalDespawner.h"
+#include "core/pool/FastPoolManager.h"
+#include "core/process/ProcessRythmer.h"
+#include "core/tick/TickManager.h"
+#include "core/tick/TickableBehaviour.h"
+#include "core/tutorial/GuideMask.h"
+#include "platform/PlatformTypes.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace Tovrek::Core::Runtime {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzWorld.h"
-#include "input/InputEvent.h"
-#include "input/ScriptInputSource.h"
-#include "reflect/LoadError.h"
+#include "fuzz/FuzzWorld.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/ScriptInputSource.h"
+#include "platform/reflect/LoadError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {

@@ -1,6 +1,6 @@
-#include "FuzzWorld.h"
+#include "fuzz/FuzzWorld.h"
 
-#include "GameTypes.h"
+#include "game/GameTypes.h"
 
 FuzzWorld& FuzzWorld::Get() {
   static FuzzWorld instance;

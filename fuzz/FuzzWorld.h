@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "log/Log.h"
-#include "loop/World.h"
+#include "platform/log/Log.h"
+#include "platform/loop/World.h"
 
 // What every fuzz target stands on: the game's types, a headless world over the source tree's assets, kept for the
 // whole run, and a log that says nothing.

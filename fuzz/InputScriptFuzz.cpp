@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzWorld.h"
-#include "PlayerScript.h"
-#include "reflect/LoadError.h"
+#include "app/PlayerScript.h"
+#include "fuzz/FuzzWorld.h"
+#include "platform/reflect/LoadError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {

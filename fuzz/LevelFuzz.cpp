@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "FuzzWorld.h"
-#include "GameSetup.h"
-#include "reflect/JsonReader.h"
-#include "reflect/LoadError.h"
+#include "app/GameSetup.h"
+#include "fuzz/FuzzWorld.h"
+#include "platform/reflect/JsonReader.h"
+#include "platform/reflect/LoadError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWorld& fuzz = FuzzWorld::Get();

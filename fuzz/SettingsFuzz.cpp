@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
-#include "FuzzWorld.h"
-#include "settings/SettingsStore.h"
+#include "fuzz/FuzzWorld.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "FuzzWorld.h"
-#include "reflect/JsonReader.h"
-#include "reflect/LoadError.h"
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
+#include "fuzz/FuzzWorld.h"
+#include "platform/reflect/JsonReader.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWorld& fuzz = FuzzWorld::Get();

@@ -1,8 +1,8 @@
-#include "pool/FPUniversalDespawner.h"
+#include "core/pool/FPUniversalDespawner.h"
 
-#include "log/Log.h"
-#include "pool/FastPoolManager.h"
-#include "utils/WaitUtils.h"
+#include "core/pool/FastPoolManager.h"
+#include "core/utils/WaitUtils.h"
+#include "platform/log/Log.h"
 
 namespace Tovrek::Core::Runtime::Pool {
 

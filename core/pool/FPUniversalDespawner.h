@@ -1,12 +1,12 @@
 #pragma once
 
-#include "audio/AudioSource.h"
-#include "fx/ParticleSystem.h"
-#include "pool/IFastPoolItem.h"
-#include "reflect/TypeBuilder.h"
-#include "routine/Routine.h"
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
+#include "core/pool/IFastPoolItem.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace Tovrek::Core::Runtime::Pool {
 

@@ -1,13 +1,13 @@
-#include "pool/FastPool.h"
+#include "core/pool/FastPool.h"
 
 #include <algorithm>
 #include <string>
 
-#include "log/Log.h"
-#include "pool/IFastPoolItem.h"
-#include "reflect/Binding.h"
-#include "scene/Component.h"
-#include "scene/Scene.h"
+#include "core/pool/IFastPoolItem.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/Binding.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
 
 namespace Tovrek::Core::Runtime::Pool {
 

@@ -6,12 +6,12 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "pool/PoolItemNotificationType.h"
-#include "reflect/TypeBuilder.h"
-#include "routine/Routine.h"
-#include "scene/GameObject.h"
-#include "scene/Ref.h"
-#include "scene/Transform.h"
+#include "core/pool/PoolItemNotificationType.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
 
 namespace Tovrek::Core::Runtime::Pool {
 

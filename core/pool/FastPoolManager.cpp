@@ -1,6 +1,6 @@
-#include "pool/FastPoolManager.h"
+#include "core/pool/FastPoolManager.h"
 
-#include "log/Log.h"
+#include "platform/log/Log.h"
 
 namespace Tovrek::Core::Runtime::Pool {
 

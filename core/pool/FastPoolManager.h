@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "pool/FastPool.h"
-#include "reflect/TypeBuilder.h"
-#include "routine/Routine.h"
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
+#include "core/pool/FastPool.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace Tovrek::Core::Runtime::Pool {
 

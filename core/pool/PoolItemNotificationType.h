@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "reflect/EnumInfo.h"
+#include "platform/reflect/EnumInfo.h"
 
 namespace Tovrek::Core::Runtime::Pool {
 

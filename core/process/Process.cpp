@@ -1,4 +1,4 @@
-#include "process/Process.h"
+#include "core/process/Process.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "process/ProcessState.h"
+#include "core/process/ProcessState.h"
 
 namespace Tovrek::Core::Runtime::Process {
 

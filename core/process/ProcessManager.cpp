@@ -1,4 +1,4 @@
-#include "process/ProcessManager.h"
+#include "core/process/ProcessManager.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "process/Process.h"
+#include "core/process/Process.h"
 
 namespace Tovrek::Core::Runtime::Process {
 

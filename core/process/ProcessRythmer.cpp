@@ -1,6 +1,6 @@
-#include "process/ProcessRythmer.h"
+#include "core/process/ProcessRythmer.h"
 
-#include "time/Time.h"
+#include "platform/time/Time.h"
 
 namespace Tovrek::Core::Runtime::Process {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "process/ProcessManager.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/Behaviour.h"
+#include "core/process/ProcessManager.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Behaviour.h"
 
 namespace Tovrek::Core::Runtime::Process {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "reflect/TypeBuilder.h"
-#include "scene/Ref.h"
-#include "scene/SerializedBehaviour.h"
-#include "singleton/SingletonLookup.h"
+#include "core/singleton/SingletonLookup.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SerializedBehaviour.h"
 
 namespace Tovrek::Core::Runtime::Singleton {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "reflect/Attribute.h"
+#include "platform/reflect/Attribute.h"
 
 namespace Tovrek::Core::Runtime::Singleton {
 

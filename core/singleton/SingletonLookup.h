@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "log/Log.h"
-#include "resources/Resources.h"
-#include "scene/GameObject.h"
-#include "scene/Ref.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "singleton/SingletonAttribute.h"
+#include "core/singleton/SingletonAttribute.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
 
 namespace Tovrek::Core::Runtime::Singleton {
 

@@ -1,13 +1,13 @@
-#include "tick/TickManager.h"
+#include "core/tick/TickManager.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "singleton/SingletonAttribute.h"
-#include "tick/TickableBehaviour.h"
-#include "time/Time.h"
-#include "utils/IListExtensions.h"
+#include "core/singleton/SingletonAttribute.h"
+#include "core/tick/TickableBehaviour.h"
+#include "core/utils/IListExtensions.h"
+#include "platform/time/Time.h"
 
 namespace Tovrek::Core::Runtime::TickManager {
 

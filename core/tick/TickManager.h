@@ -3,9 +3,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "reflect/TypeBuilder.h"
-#include "singleton/Singleton.h"
-#include "tick/ITickable.h"
+#include "core/singleton/Singleton.h"
+#include "core/tick/ITickable.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace Tovrek::Core::Runtime::TickManager {
 

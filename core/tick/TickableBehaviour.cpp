@@ -1,9 +1,9 @@
-#include "tick/TickableBehaviour.h"
+#include "core/tick/TickableBehaviour.h"
 
 #include <typeinfo>
 
-#include "log/Log.h"
-#include "tick/TickManager.h"
+#include "core/tick/TickManager.h"
+#include "platform/log/Log.h"
 
 namespace Tovrek::Core::Runtime::TickManager {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "reflect/TypeBuilder.h"
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
-#include "tick/ITickable.h"
+#include "core/tick/ITickable.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace Tovrek::Core::Runtime::TickManager {
 

@@ -1,9 +1,9 @@
-#include "tutorial/GuideMask.h"
+#include "core/tutorial/GuideMask.h"
 
 #include <stdexcept>
 
-#include "scene/GameObject.h"
-#include "scene/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace Tovrek::Core::Runtime::Tutorial {
 

@@ -5,12 +5,12 @@
 
 #include <glm/vec2.hpp>
 
-#include "reflect/TypeBuilder.h"
-#include "render/Camera.h"
-#include "scene/Ref.h"
-#include "ui/MeshGraphic.h"
-#include "ui/RaycastFilter.h"
-#include "ui/RectTransform.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/MeshGraphic.h"
+#include "platform/ui/RaycastFilter.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Tovrek::Core::Runtime::Tutorial {
 

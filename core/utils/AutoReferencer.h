@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reflect/TypeBuilder.h"
-#include "scene/Behaviour.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Behaviour.h"
 
 namespace Tovrek::Core::Runtime::Utils {
 

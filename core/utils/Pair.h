@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "reflect/Codec.h"
+#include "platform/reflect/Codec.h"
 
 namespace Tovrek::Core::Runtime::Utils {
 

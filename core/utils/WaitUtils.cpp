@@ -1,4 +1,4 @@
-#include "utils/WaitUtils.h"
+#include "core/utils/WaitUtils.h"
 
 namespace Tovrek::Core::Runtime::Utils {
 

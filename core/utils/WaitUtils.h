@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routine/Routine.h"
+#include "platform/routine/Routine.h"
 
 namespace Tovrek::Core::Runtime::Utils {
 

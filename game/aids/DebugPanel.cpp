@@ -1,21 +1,21 @@
-#include "aids/DebugPanel.h"
+#include "game/aids/DebugPanel.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
-#include "flow/GameController.h"
-#include "flow/GameEvents.h"
-#include "flow/Level.h"
-#include "input/Input.h"
-#include "outcome/ActionController.h"
-#include "reflect/TypeBuilder.h"
-#include "reflect/TypeInfo.h"
-#include "reflect/WriteContext.h"
-#include "scene/Object.h"
-#include "scaling/LazeRaycast.h"
-#include "scaling/ScalableObject.h"
-#include "time/Time.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/Level.h"
+#include "game/outcome/ActionController.h"
+#include "game/scaling/LazeRaycast.h"
+#include "game/scaling/ScalableObject.h"
+#include "platform/input/Input.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/WriteContext.h"
+#include "platform/scene/Object.h"
+#include "platform/time/Time.h"
 
 SW_DEFINE_TYPE(DebugPanel, "DebugPanel")
 

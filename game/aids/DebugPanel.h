@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
-#include "ui/Text.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Text.h"
 
 // A debug panel that F1 shows and hides: the current level and stage, the stage judge's tables, and the fields of
 // the object the laser rests on, read through reflection. It writes into a Text of the scene's own UI.

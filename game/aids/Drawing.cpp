@@ -1,4 +1,4 @@
-#include "aids/Drawing.h"
+#include "game/aids/Drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "loop/World.h"
-#include "ui/Gui.h"
+#include "platform/loop/World.h"
+#include "platform/ui/Gui.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "math/Color.h"
-#include "render/Texture.h"
-#include "scene/Ref.h"
-#include "ui/Rect.h"
+#include "platform/math/Color.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Rect.h"
 
 // Straight lines on the screen, drawn with the overlay GUI by stretching and turning a one-pixel texture. GUI
 // pixels: origin top-left, y down. Call it where the GUI may draw (an OnOverlayGui hook). Without a colour a line

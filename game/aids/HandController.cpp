@@ -1,16 +1,16 @@
-#include "aids/HandController.h"
+#include "game/aids/HandController.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "aids/Drawing.h"
-#include "input/Fingers.h"
-#include "input/Input.h"
-#include "math/Euler.h"
-#include "reflect/TypeBuilder.h"
-#include "render/Camera.h"
-#include "ui/SpriteInfo.h"
-#include "utils/WaitUtils.h"
+#include "core/utils/WaitUtils.h"
+#include "game/aids/Drawing.h"
+#include "platform/input/Fingers.h"
+#include "platform/input/Input.h"
+#include "platform/math/Euler.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/SpriteInfo.h"
 
 SW_DEFINE_TYPE(HandController, "HandController")
 

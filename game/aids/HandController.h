@@ -5,16 +5,16 @@
 
 #include <glm/vec2.hpp>
 
-#include "fx/ParticleSystem.h"
-#include "input/FingerSubscription.h"
-#include "routine/Routine.h"
-#include "scene/Ref.h"
-#include "singleton/Singleton.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/Rect.h"
-#include "ui/RectTransform.h"
-#include "ui/Shadow.h"
+#include "core/singleton/Singleton.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/input/FingerSubscription.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
 
 // A hand drawn on its own canvas above the game that mirrors the player's touches, for gameplay videos: it jumps
 // to where a finger goes down, shows the pressed picture with a click effect, follows the finger, and lifts when

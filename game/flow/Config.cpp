@@ -1,6 +1,6 @@
-#include "flow/Config.h"
+#include "game/flow/Config.h"
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 SW_DEFINE_STRUCT(Config, "Config")
 

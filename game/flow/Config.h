@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reflect/TypeMacros.h"
+#include "platform/reflect/TypeMacros.h"
 
 // The game's tuning, a data asset: assets/config/Config.json.
 struct Config {

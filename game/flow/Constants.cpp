@@ -1,6 +1,6 @@
-#include "flow/Constants.h"
+#include "game/flow/Constants.h"
 
-#include "anim/Animator.h"
+#include "platform/anim/Animator.h"
 
 const int Constants::AnimatorParameter::Run = sw::Animator::StringToHash("Run");
 const int Constants::AnimatorParameter::Idle = sw::Animator::StringToHash("Idle");

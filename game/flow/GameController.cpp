@@ -1,16 +1,16 @@
-#include "flow/GameController.h"
+#include "game/flow/GameController.h"
 
-#include "flow/Constants.h"
-#include "flow/GameEvents.h"
-#include "fracture/FractureManager.h"
-#include "log/Log.h"
-#include "player/CameraLook.h"
-#include "reflect/TypeBuilder.h"
-#include "scaling/LazeRaycast.h"
-#include "scene/Scene.h"
-#include "settings/Settings.h"
-#include "tween/Tweens.h"
-#include "ui/UIMainManager.h"
+#include "game/flow/Constants.h"
+#include "game/flow/GameEvents.h"
+#include "game/player/CameraLook.h"
+#include "game/scaling/LazeRaycast.h"
+#include "game/ui/UIMainManager.h"
+#include "platform/fracture/FractureManager.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Scene.h"
+#include "platform/settings/Settings.h"
+#include "platform/tween/Tweens.h"
 
 SW_DEFINE_TYPE(GameController, "GameController")
 

@@ -5,13 +5,13 @@
 
 #include <glm/vec3.hpp>
 
-#include "flow/Level.h"
-#include "flow/LevelTheme.h"
-#include "player/DeathCam.h"
-#include "player/Player.h"
-#include "resources/AssetRef.h"
-#include "scene/Template.h"
-#include "singleton/Singleton.h"
+#include "core/singleton/Singleton.h"
+#include "game/flow/Level.h"
+#include "game/flow/LevelTheme.h"
+#include "game/player/DeathCam.h"
+#include "game/player/Player.h"
+#include "platform/resources/AssetRef.h"
+#include "platform/scene/Template.h"
 
 // Level progression: the stored level index, the live level clone, the end-of-stage flag, replays,
 // and the death camera when the player is beaten. Levels loop.

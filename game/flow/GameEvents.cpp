@@ -1,9 +1,9 @@
-#include "flow/GameEvents.h"
+#include "game/flow/GameEvents.h"
 
 #include <vector>
 
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 GameEvents::Sink& CurrentSink() {

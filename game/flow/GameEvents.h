@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "reflect/Json.h"
+#include "platform/reflect/Json.h"
 
 namespace sw {
 class GameObject;

@@ -1,6 +1,6 @@
-#include "flow/GameManager.h"
+#include "game/flow/GameManager.h"
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 SW_DEFINE_TYPE(GameManager, "GameManager")
 

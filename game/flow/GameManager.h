@@ -1,8 +1,8 @@
 #pragma once
 
-#include "flow/Config.h"
-#include "resources/AssetRef.h"
-#include "singleton/Singleton.h"
+#include "core/singleton/Singleton.h"
+#include "game/flow/Config.h"
+#include "platform/resources/AssetRef.h"
 
 // Holds the game's tuning asset for everyone to read.
 class GameManager : public Tovrek::Core::Runtime::Singleton::Singleton<GameManager> {

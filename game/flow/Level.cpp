@@ -1,15 +1,15 @@
-#include "flow/Level.h"
+#include "game/flow/Level.h"
 
 #include <algorithm>
 
-#include "flow/GameController.h"
-#include "flow/GameEvents.h"
-#include "outcome/ActionController.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/GameObject.h"
-#include "scene/TreeBuilder.h"
-#include "ui/UIMainManager.h"
-#include "utils/WaitUtils.h"
+#include "core/utils/WaitUtils.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/outcome/ActionController.h"
+#include "game/ui/UIMainManager.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TreeBuilder.h"
 
 SW_DEFINE_TYPE(Level, "Level")
 

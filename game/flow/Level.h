@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "flow/Stage.h"
-#include "routine/Routine.h"
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
+#include "game/flow/Stage.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace sw {
 class Resources;

@@ -1,11 +1,11 @@
-#include "flow/LevelTheme.h"
+#include "game/flow/LevelTheme.h"
 
-#include "reflect/TypeBuilder.h"
-#include "render/Camera.h"
-#include "render/Light.h"
-#include "render/MeshRenderer.h"
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 SW_DEFINE_TYPE(LevelTheme, "LevelTheme")
 

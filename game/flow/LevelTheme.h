@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "math/Color.h"
-#include "render/Atmosphere.h"
-#include "scene/Behaviour.h"
-#include "utils/Pair.h"
+#include "core/utils/Pair.h"
+#include "platform/math/Color.h"
+#include "platform/render/Atmosphere.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 class Scene;

@@ -1,7 +1,7 @@
-#include "flow/Stage.h"
+#include "game/flow/Stage.h"
 
-#include "outcome/ActionController.h"
-#include "reflect/TypeBuilder.h"
+#include "game/outcome/ActionController.h"
+#include "platform/reflect/TypeBuilder.h"
 
 SW_DEFINE_TYPE(Stage, "Stage")
 

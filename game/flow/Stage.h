@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fx/ParticleSystem.h"
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 class ActionController;
 

@@ -1,8 +1,8 @@
-#include "flow/StageCelebration.h"
+#include "game/flow/StageCelebration.h"
 
-#include "flow/GameController.h"
-#include "flow/Level.h"
-#include "reflect/TypeBuilder.h"
+#include "game/flow/GameController.h"
+#include "game/flow/Level.h"
+#include "platform/reflect/TypeBuilder.h"
 
 SW_DEFINE_TYPE(StageCelebration, "StageCelebration")
 

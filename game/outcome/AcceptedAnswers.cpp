@@ -1,9 +1,9 @@
-#include "outcome/AcceptedAnswers.h"
+#include "game/outcome/AcceptedAnswers.h"
 
 #include <algorithm>
 
-#include "outcome/ActionController.h"
-#include "reflect/TypeBuilder.h"
+#include "game/outcome/ActionController.h"
+#include "platform/reflect/TypeBuilder.h"
 
 SW_DEFINE_TYPE(AcceptedAnswers, "AcceptedAnswers")
 

@@ -1,9 +1,9 @@
-#include "outcome/ActionAgent.h"
+#include "game/outcome/ActionAgent.h"
 
-#include "flow/GameController.h"
-#include "flow/GameEvents.h"
-#include "outcome/ActionController.h"
-#include "reflect/TypeBuilder.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/outcome/ActionController.h"
+#include "platform/reflect/TypeBuilder.h"
 
 SW_DEFINE_TYPE(ActionAgent, "ActionAgent")
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "scaling/ScaleType.h"
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
+#include "game/scaling/ScaleType.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 class ActionController;
 

@@ -1,21 +1,21 @@
-#include "outcome/ActionController.h"
+#include "game/outcome/ActionController.h"
 
 #include <glm/geometric.hpp>
 
-#include "flow/GameController.h"
-#include "log/Log.h"
-#include "math/Format.h"
-#include "outcome/ActionAgent.h"
-#include "player/Player.h"
-#include "reflect/TypeBuilder.h"
-#include "scaling/Enemy.h"
-#include "scaling/Gas.h"
-#include "scaling/LazeRaycast.h"
-#include "scaling/Wood.h"
-#include "scaling/WoodBox.h"
-#include "scene/Scene.h"
-#include "ui/UIMainManager.h"
-#include "utils/WaitUtils.h"
+#include "core/utils/WaitUtils.h"
+#include "game/flow/GameController.h"
+#include "game/outcome/ActionAgent.h"
+#include "game/player/Player.h"
+#include "game/scaling/Enemy.h"
+#include "game/scaling/Gas.h"
+#include "game/scaling/LazeRaycast.h"
+#include "game/scaling/Wood.h"
+#include "game/scaling/WoodBox.h"
+#include "game/ui/UIMainManager.h"
+#include "platform/log/Log.h"
+#include "platform/math/Format.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Scene.h"
 
 SW_DEFINE_TYPE(ActionController, "ActionController")
 

@@ -4,11 +4,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "routine/Routine.h"
-#include "scaling/ScalableObject.h"
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
-#include "utils/Pair.h"
+#include "core/utils/Pair.h"
+#include "game/scaling/ScalableObject.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 class ActionAgent;
 class Player;

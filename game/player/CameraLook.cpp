@@ -1,12 +1,12 @@
-#include "player/CameraLook.h"
+#include "game/player/CameraLook.h"
 
 #include <algorithm>
 
-#include "input/Cursor.h"
-#include "input/Input.h"
-#include "math/Euler.h"
-#include "reflect/TypeBuilder.h"
-#include "tween/Tweens.h"
+#include "platform/input/Cursor.h"
+#include "platform/input/Input.h"
+#include "platform/math/Euler.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/tween/Tweens.h"
 
 SW_DEFINE_TYPE(CameraLook, "CameraLook")
 

@@ -1,9 +1,9 @@
-#include "player/DeathCam.h"
+#include "game/player/DeathCam.h"
 
-#include "math/Euler.h"
-#include "player/CameraLook.h"
-#include "reflect/TypeBuilder.h"
-#include "tween/Tweens.h"
+#include "game/player/CameraLook.h"
+#include "platform/math/Euler.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/tween/Tweens.h"
 
 SW_DEFINE_TYPE(DeathCam, "DeathCam")
 

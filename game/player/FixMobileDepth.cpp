@@ -1,7 +1,7 @@
-#include "player/FixMobileDepth.h"
+#include "game/player/FixMobileDepth.h"
 
-#include "reflect/TypeBuilder.h"
-#include "render/Camera.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Camera.h"
 
 SW_DEFINE_TYPE(FixMobileDepth, "FixMobileDepth")
 

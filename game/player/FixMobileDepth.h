@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 // Makes the camera on its object render a depth texture too.
 class FixMobileDepth : public sw::Behaviour {

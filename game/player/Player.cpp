@@ -1,11 +1,11 @@
-#include "player/Player.h"
+#include "game/player/Player.h"
 
 #include <glm/geometric.hpp>
 
-#include "flow/GameEvents.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/Transform.h"
-#include "tween/Tweens.h"
+#include "game/flow/GameEvents.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
 
 SW_DEFINE_TYPE(Player, "Player")
 

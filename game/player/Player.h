@@ -3,10 +3,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "physics/BoxCollider.h"
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
-#include "tween/Sequence.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/tween/Sequence.h"
 
 // The player character. It never moves by input: every move is a linear tween of its world
 // position at `velocity`, started by the game flow or by a stage's consequences.

@@ -1,11 +1,11 @@
-#include "player/RotateCamera.h"
+#include "game/player/RotateCamera.h"
 
 #include <cmath>
 
-#include "input/Input.h"
-#include "math/Euler.h"
-#include "reflect/TypeBuilder.h"
-#include "tween/Tweens.h"
+#include "platform/input/Input.h"
+#include "platform/math/Euler.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/tween/Tweens.h"
 
 SW_DEFINE_TYPE(RotateCamera, "RotateCamera")
 

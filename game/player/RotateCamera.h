@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "singleton/Singleton.h"
+#include "core/singleton/Singleton.h"
 
 // Turns its object (a camera rig) by one finger dragged across the screen: a horizontal drag turns it about the
 // world's vertical axis, a vertical drag tilts it about the world's X axis. The angle is always worked out from

@@ -1,9 +1,9 @@
-#include "scaling/CharactorRagdoll.h"
+#include "game/scaling/CharactorRagdoll.h"
 
-#include "anim/Animator.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/GameObject.h"
-#include "scene/Transform.h"
+#include "platform/anim/Animator.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 SW_DEFINE_TYPE(CharactorRagdoll, "CharactorRagdoll")
 

@@ -1,18 +1,18 @@
-#include "scaling/Enemy.h"
+#include "game/scaling/Enemy.h"
 
 #include <glm/geometric.hpp>
 
-#include "audio/Audio.h"
-#include "flow/Constants.h"
-#include "flow/GameController.h"
-#include "flow/GameEvents.h"
-#include "flow/GameManager.h"
-#include "log/Log.h"
-#include "player/Player.h"
-#include "random/Random.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/Transform.h"
-#include "time/Time.h"
+#include "game/flow/Constants.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/GameManager.h"
+#include "game/player/Player.h"
+#include "platform/audio/Audio.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 SW_DEFINE_TYPE(Enemy, "Enemy")
 

@@ -2,12 +2,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "anim/Animator.h"
-#include "physics/BoxCollider.h"
-#include "render/Camera.h"
-#include "scaling/CharactorRagdoll.h"
-#include "scaling/ScalableObject.h"
-#include "scene/GameObject.h"
+#include "game/scaling/CharactorRagdoll.h"
+#include "game/scaling/ScalableObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 
 // The enemy: stands facing the camera; told to, it runs at the player and beats him on contact.
 // Growing it doubles its speed. Killed, it shows its dead face and goes limp as a ragdoll.

@@ -1,8 +1,8 @@
-#include "scaling/Gas.h"
+#include "game/scaling/Gas.h"
 
-#include "audio/Audio.h"
-#include "flow/GameEvents.h"
-#include "reflect/TypeBuilder.h"
+#include "game/flow/GameEvents.h"
+#include "platform/audio/Audio.h"
+#include "platform/reflect/TypeBuilder.h"
 
 SW_DEFINE_TYPE(Gas, "Gas")
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "anim/Animator.h"
-#include "fx/ParticleSystem.h"
-#include "routine/Routine.h"
-#include "scaling/ScalableObject.h"
+#include "game/scaling/ScalableObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/routine/Routine.h"
 
 // The gas canister: whichever way it is scaled, it bursts when its tween ends and is gone 0.3 s later.
 // What the burst does is the stage's decision.

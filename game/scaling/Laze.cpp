@@ -1,8 +1,8 @@
-#include "scaling/Laze.h"
+#include "game/scaling/Laze.h"
 
-#include "reflect/TypeBuilder.h"
-#include "scene/Scene.h"
-#include "ui/UIMainManager.h"
+#include "game/ui/UIMainManager.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Scene.h"
 
 SW_DEFINE_TYPE(Laze, "Laze")
 

@@ -2,12 +2,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "render/LineRenderer.h"
-#include "resources/AssetRef.h"
-#include "scaling/ScaleType.h"
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
-#include "scene/Template.h"
+#include "game/scaling/ScaleType.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/resources/AssetRef.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Template.h"
 
 // The laser's beam: one live clone of the aim line, the grow beam or the shrink beam, with its two
 // ends moved every frame; the scale buttons show and hide with it.

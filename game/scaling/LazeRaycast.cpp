@@ -1,13 +1,13 @@
-#include "scaling/LazeRaycast.h"
+#include "game/scaling/LazeRaycast.h"
 
-#include "flow/GameController.h"
-#include "flow/GameEvents.h"
-#include "input/Input.h"
-#include "outcome/ActionController.h"
-#include "physics/Physics.h"
-#include "reflect/TypeBuilder.h"
-#include "render/Camera.h"
-#include "ui/UIMainManager.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/outcome/ActionController.h"
+#include "game/ui/UIMainManager.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Camera.h"
 
 SW_DEFINE_TYPE(LazeRaycast, "LazeRaycast")
 

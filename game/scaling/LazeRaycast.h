@@ -1,9 +1,9 @@
 #pragma once
 
-#include "scaling/Laze.h"
-#include "scaling/ScalableObject.h"
-#include "scene/Ref.h"
-#include "singleton/Singleton.h"
+#include "core/singleton/Singleton.h"
+#include "game/scaling/Laze.h"
+#include "game/scaling/ScalableObject.h"
+#include "platform/scene/Ref.h"
 
 // The laser: every frame a ray from the centre of the view picks the current stage's object under it;
 // a grow or shrink press is written to that object from the next frame on.

@@ -1,4 +1,4 @@
-#include "scaling/ScalableObject.h"
+#include "game/scaling/ScalableObject.h"
 
 #include <cstdio>
 #include <limits>
@@ -6,14 +6,14 @@
 
 #include <glm/vec3.hpp>
 
-#include "audio/Audio.h"
-#include "flow/GameEvents.h"
-#include "math/Format.h"
-#include "outcome/ActionController.h"
-#include "reflect/TypeBuilder.h"
-#include "scaling/LazeRaycast.h"
-#include "scaling/UpdateJointRagdoll.h"
-#include "tween/Tweens.h"
+#include "game/flow/GameEvents.h"
+#include "game/outcome/ActionController.h"
+#include "game/scaling/LazeRaycast.h"
+#include "game/scaling/UpdateJointRagdoll.h"
+#include "platform/audio/Audio.h"
+#include "platform/math/Format.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/tween/Tweens.h"
 
 SW_DEFINE_TYPE(ScalableObject, "ScalableObject")
 

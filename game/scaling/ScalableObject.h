@@ -4,11 +4,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "render/Outline.h"
-#include "scaling/ScaleType.h"
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
-#include "tween/Sequence.h"
+#include "game/scaling/ScaleType.h"
+#include "platform/render/Outline.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/tween/Sequence.h"
 
 class ActionController;
 

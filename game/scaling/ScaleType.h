@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "reflect/EnumInfo.h"
+#include "platform/reflect/EnumInfo.h"
 
 // Grow is always UP and leads to an agent's BigAction; shrink is always DOWN and SmallAction.
 enum class ScaleType : int32_t { UP = 0, DOWN = 1, NONE = 2 };

@@ -1,7 +1,7 @@
-#include "scaling/UpdateJointRagdoll.h"
+#include "game/scaling/UpdateJointRagdoll.h"
 
-#include "physics/CharacterJoint.h"
-#include "reflect/TypeBuilder.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/reflect/TypeBuilder.h"
 
 SW_DEFINE_TYPE(UpdateJointRagdoll, "UpdateJointRagdoll")
 

@@ -1,7 +1,7 @@
-#include "scaling/Wood.h"
+#include "game/scaling/Wood.h"
 
-#include "log/Log.h"
-#include "reflect/TypeBuilder.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/TypeBuilder.h"
 
 SW_DEFINE_TYPE(Wood, "Wood")
 

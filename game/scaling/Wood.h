@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scaling/WoodenObject.h"
+#include "game/scaling/WoodenObject.h"
 
 // The wooden plank: a bridge over a gap, or a plank an enemy stands on. It can break into pieces or fall.
 class Wood : public WoodenObject {

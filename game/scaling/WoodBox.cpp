@@ -1,15 +1,15 @@
-#include "scaling/WoodBox.h"
+#include "game/scaling/WoodBox.h"
 
 #include <glm/geometric.hpp>
 
-#include "audio/Audio.h"
-#include "log/Log.h"
-#include "outcome/ActionController.h"
-#include "physics/Collision.h"
-#include "physics/RigidBody.h"
-#include "reflect/TypeBuilder.h"
-#include "scaling/Enemy.h"
-#include "scene/Scene.h"
+#include "game/outcome/ActionController.h"
+#include "game/scaling/Enemy.h"
+#include "platform/audio/Audio.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Scene.h"
 
 SW_DEFINE_TYPE(WoodBox, "WoodBox")
 

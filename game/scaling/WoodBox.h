@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "scaling/WoodenObject.h"
+#include "game/scaling/WoodenObject.h"
 
 // The wooden box. The judge drops it or a burst pushes it; from then on it judges its own contacts and
 // asks the judge to clear the enemies, to fling them, or to set them on the player.

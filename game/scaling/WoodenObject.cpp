@@ -1,9 +1,9 @@
-#include "scaling/WoodenObject.h"
+#include "game/scaling/WoodenObject.h"
 
-#include "audio/Audio.h"
-#include "physics/RigidBody.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/Scene.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Scene.h"
 
 SW_DEFINE_TYPE(WoodenObject, "WoodenObject")
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "fracture/MeshFracture.h"
-#include "physics/BoxCollider.h"
-#include "render/MeshRenderer.h"
-#include "scaling/ScalableObject.h"
+#include "game/scaling/ScalableObject.h"
+#include "platform/fracture/MeshFracture.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 
 // What a plank and a box share: a whole mesh, pre-cut pieces hidden until it breaks, the fracture that throws them,
 // and the collider that goes with the whole.

@@ -1,7 +1,7 @@
-#include "ui/BaseUI.h"
+#include "game/ui/BaseUI.h"
 
-#include "reflect/TypeBuilder.h"
-#include "routine/RoutineRunner.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/routine/RoutineRunner.h"
 
 SW_DEFINE_TYPE(BaseUI, "BaseUI")
 

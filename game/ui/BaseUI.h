@@ -1,9 +1,9 @@
 #pragma once
 
-#include "routine/Routine.h"
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
-#include "ui/UIElementAnimator.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/UIElementAnimator.h"
 
 // The common base of the panels: a thin layer over the UI element animator on the same object.
 class BaseUI : public sw::Behaviour {

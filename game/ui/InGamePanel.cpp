@@ -1,10 +1,10 @@
-#include "ui/InGamePanel.h"
+#include "game/ui/InGamePanel.h"
 
 #include <string>
 
-#include "flow/GameEvents.h"
-#include "reflect/TypeBuilder.h"
-#include "tween/Tweens.h"
+#include "game/flow/GameEvents.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/tween/Tweens.h"
 
 SW_DEFINE_TYPE(InGamePanel, "InGamePanel")
 

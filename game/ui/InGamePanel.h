@@ -1,8 +1,8 @@
 #pragma once
 
-#include "routine/Routine.h"
-#include "ui/BaseUI.h"
-#include "ui/Text.h"
+#include "game/ui/BaseUI.h"
+#include "platform/routine/Routine.h"
+#include "platform/ui/Text.h"
 
 // The in-game panel: the grow and shrink buttons, shown while the laser rests on an object.
 class InGamePanel : public BaseUI {

@@ -1,6 +1,6 @@
-#include "ui/LosePanel.h"
+#include "game/ui/LosePanel.h"
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 SW_DEFINE_TYPE(LosePanel, "LosePanel")
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PopupPanel.h"
+#include "game/ui/PopupPanel.h"
 
 // Shown when a stage is lost; the look camera is frozen while it is up.
 class LosePanel : public PopupPanel {

@@ -1,9 +1,9 @@
-#include "ui/PopupPanel.h"
+#include "game/ui/PopupPanel.h"
 
-#include "audio/Audio.h"
-#include "flow/GameEvents.h"
-#include "player/CameraLook.h"
-#include "reflect/TypeBuilder.h"
+#include "game/flow/GameEvents.h"
+#include "game/player/CameraLook.h"
+#include "platform/audio/Audio.h"
+#include "platform/reflect/TypeBuilder.h"
 
 SW_DEFINE_TYPE(PopupPanel, "PopupPanel")
 

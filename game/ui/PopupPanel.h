@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "ui/BaseUI.h"
+#include "game/ui/BaseUI.h"
 
 // A panel over the game, the win and the lose panel: its sound as it comes, and the look frozen while it is up, then
 // free and at rest again.

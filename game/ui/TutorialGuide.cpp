@@ -1,14 +1,14 @@
-#include "ui/TutorialGuide.h"
+#include "game/ui/TutorialGuide.h"
 
 #include <cmath>
 
-#include "flow/GameController.h"
-#include "input/Input.h"
-#include "reflect/TypeBuilder.h"
-#include "scaling/LazeRaycast.h"
-#include "settings/Settings.h"
-#include "time/Time.h"
-#include "ui/UIMainManager.h"
+#include "game/flow/GameController.h"
+#include "game/scaling/LazeRaycast.h"
+#include "game/ui/UIMainManager.h"
+#include "platform/input/Input.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/settings/Settings.h"
+#include "platform/time/Time.h"
 
 SW_DEFINE_TYPE(TutorialGuide, "TutorialGuide")
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
-#include "tutorial/GuideMask.h"
-#include "ui/RectTransform.h"
+#include "core/tutorial/GuideMask.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/RectTransform.h"
 
 // The first level's lesson: a hand that drags the view down until the laser rests on the plank, then the screen
 // dimmed but for the GROW button and the hand tapping it. It goes at the first press, comes back on a retry, and

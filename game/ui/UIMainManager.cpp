@@ -1,7 +1,7 @@
-#include "ui/UIMainManager.h"
+#include "game/ui/UIMainManager.h"
 
-#include "reflect/TypeBuilder.h"
-#include "ui/UIElementAnimatorManager.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/ui/UIElementAnimatorManager.h"
 
 SW_DEFINE_TYPE(UIMainManager, "UIMainManager")
 

@@ -2,12 +2,12 @@
 
 #include <deque>
 
-#include "scene/Ref.h"
-#include "singleton/Singleton.h"
-#include "ui/InGamePanel.h"
-#include "ui/LosePanel.h"
-#include "ui/UIElementAnimator.h"
-#include "ui/WinPanel.h"
+#include "core/singleton/Singleton.h"
+#include "game/ui/InGamePanel.h"
+#include "game/ui/LosePanel.h"
+#include "game/ui/WinPanel.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/UIElementAnimator.h"
 
 // How the game reaches its panels; registers the popup backdrop.
 class UIMainManager : public Tovrek::Core::Runtime::Singleton::Singleton<UIMainManager> {

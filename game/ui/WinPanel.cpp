@@ -1,6 +1,6 @@
-#include "ui/WinPanel.h"
+#include "game/ui/WinPanel.h"
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 SW_DEFINE_TYPE(WinPanel, "WinPanel")
 

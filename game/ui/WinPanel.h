@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PopupPanel.h"
+#include "game/ui/PopupPanel.h"
 
 // Shown at the end of a level; the look camera is frozen while it is up.
 class WinPanel : public PopupPanel {

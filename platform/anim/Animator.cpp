@@ -1,4 +1,4 @@
-#include "anim/Animator.h"
+#include "platform/anim/Animator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "reflect/ReadContext.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/Transform.h"
-#include "time/Time.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 namespace sw {
 

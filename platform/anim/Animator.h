@@ -6,10 +6,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "anim/AnimatorState.h"
-#include "anim/AnimatorTransition.h"
-#include "physics/AnimationDriver.h"
-#include "scene/Behaviour.h"
+#include "platform/anim/AnimatorState.h"
+#include "platform/anim/AnimatorTransition.h"
+#include "platform/physics/AnimationDriver.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 

@@ -1,6 +1,6 @@
-#include "anim/AnimatorState.h"
+#include "platform/anim/AnimatorState.h"
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

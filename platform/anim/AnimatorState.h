@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "anim/BoneTrack.h"
-#include "reflect/TypeMacros.h"
+#include "platform/anim/BoneTrack.h"
+#include "platform/reflect/TypeMacros.h"
 
 namespace sw {
 

@@ -1,6 +1,6 @@
-#include "anim/AnimatorTransition.h"
+#include "platform/anim/AnimatorTransition.h"
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "reflect/TypeMacros.h"
+#include "platform/reflect/TypeMacros.h"
 
 namespace sw {
 

@@ -1,7 +1,7 @@
-#include "anim/BoneTrack.h"
+#include "platform/anim/BoneTrack.h"
 
-#include "reflect/TypeBuilder.h"
-#include "scene/Transform.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Transform.h"
 
 namespace sw {
 

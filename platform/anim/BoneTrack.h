@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "reflect/TypeMacros.h"
-#include "scene/Ref.h"
+#include "platform/reflect/TypeMacros.h"
+#include "platform/scene/Ref.h"
 
 namespace sw {
 

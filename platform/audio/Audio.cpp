@@ -1,7 +1,7 @@
-#include "audio/Audio.h"
+#include "platform/audio/Audio.h"
 
-#include "audio/AudioSystem.h"
-#include "audio/SoundBank.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
 
 namespace sw {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "audio/VoiceHandle.h"
+#include "platform/audio/VoiceHandle.h"
 
 namespace sw {
 

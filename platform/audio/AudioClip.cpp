@@ -1,4 +1,4 @@
-#include "audio/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 #include <stdexcept>
 

@@ -1,16 +1,16 @@
-#include "audio/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "audio/Audio.h"
-#include "audio/AudioSystem.h"
-#include "audio/Mixer.h"
-#include "audio/SoundBank.h"
-#include "log/Log.h"
-#include "reflect/ReadContext.h"
-#include "reflect/TypeBuilder.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/VoiceHandle.h"
-#include "scene/Behaviour.h"
+#include "platform/audio/VoiceHandle.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 

@@ -1,11 +1,11 @@
-#include "audio/AudioSystem.h"
+#include "platform/audio/AudioSystem.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "audio/SdlAudioOutput.h"
-#include "audio/SilentAudioOutput.h"
-#include "log/Log.h"
+#include "platform/audio/SdlAudioOutput.h"
+#include "platform/audio/SilentAudioOutput.h"
+#include "platform/log/Log.h"
 
 namespace sw {
 

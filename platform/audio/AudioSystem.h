@@ -3,10 +3,10 @@
 #include <memory>
 #include <string_view>
 
-#include "audio/AudioOutput.h"
-#include "audio/Mixer.h"
-#include "audio/SoundBank.h"
-#include "audio/VoiceHandle.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/audio/VoiceHandle.h"
 
 namespace sw {
 

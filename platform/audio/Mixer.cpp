@@ -1,11 +1,11 @@
-#include "audio/Mixer.h"
+#include "platform/audio/Mixer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "audio/AudioClip.h"
-#include "log/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/log/Log.h"
 
 namespace sw {
 

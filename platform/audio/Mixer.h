@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "audio/SpscQueue.h"
-#include "audio/VoiceHandle.h"
+#include "platform/audio/SpscQueue.h"
+#include "platform/audio/VoiceHandle.h"
 
 namespace sw {
 

@@ -1,10 +1,10 @@
-#include "audio/SdlAudioOutput.h"
+#include "platform/audio/SdlAudioOutput.h"
 
 #include <SDL.h>
 
 #include <stdexcept>
 
-#include "audio/Mixer.h"
+#include "platform/audio/Mixer.h"
 
 namespace sw {
 

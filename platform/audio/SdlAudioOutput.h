@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "audio/AudioOutput.h"
+#include "platform/audio/AudioOutput.h"
 
 namespace sw {
 

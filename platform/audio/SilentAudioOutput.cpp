@@ -1,9 +1,9 @@
-#include "audio/SilentAudioOutput.h"
+#include "platform/audio/SilentAudioOutput.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "audio/Mixer.h"
+#include "platform/audio/Mixer.h"
 
 namespace sw {
 

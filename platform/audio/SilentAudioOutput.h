@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "audio/AudioOutput.h"
+#include "platform/audio/AudioOutput.h"
 
 namespace sw {
 

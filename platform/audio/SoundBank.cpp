@@ -1,8 +1,8 @@
-#include "audio/SoundBank.h"
+#include "platform/audio/SoundBank.h"
 
 #include <algorithm>
 
-#include "audio/SoundSynth.h"
+#include "platform/audio/SoundSynth.h"
 
 namespace sw {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace sw {
 

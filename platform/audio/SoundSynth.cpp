@@ -1,12 +1,12 @@
-#include "audio/SoundSynth.h"
+#include "platform/audio/SoundSynth.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
 
-#include "audio/StateVariableFilter.h"
-#include "compat/Numbers.h"
+#include "platform/audio/StateVariableFilter.h"
+#include "platform/compat/Numbers.h"
 
 namespace sw {
 

@@ -1,9 +1,9 @@
-#include "audio/StateVariableFilter.h"
+#include "platform/audio/StateVariableFilter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "compat/Numbers.h"
+#include "platform/compat/Numbers.h"
 
 namespace sw {
 

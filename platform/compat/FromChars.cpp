@@ -1,4 +1,4 @@
-#include "compat/FromChars.h"
+#include "platform/compat/FromChars.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "fracture/FractureManager.h"
+#include "platform/fracture/FractureManager.h"
 
-#include "reflect/TypeBuilder.h"
-#include "scene/Scene.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Scene.h"
 
 namespace sw {
 

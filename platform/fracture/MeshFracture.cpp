@@ -1,4 +1,4 @@
-#include "fracture/MeshFracture.h"
+#include "platform/fracture/MeshFracture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "fracture/FractureManager.h"
-#include "physics/BoxCollider.h"
-#include "physics/RigidBody.h"
-#include "reflect/ReadContext.h"
-#include "reflect/TypeBuilder.h"
-#include "render/MeshRenderer.h"
-#include "render/Renderer.h"
-#include "scene/Scene.h"
-#include "scene/Transform.h"
+#include "platform/fracture/FractureManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 namespace sw {
 

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "scene/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 

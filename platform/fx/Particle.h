@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "math/Color.h"
+#include "platform/math/Color.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "fx/ParticleSystem.h"
+#include "platform/fx/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +8,11 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "random/Random.h"
-#include "reflect/ReadContext.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/Transform.h"
-#include "time/Time.h"
+#include "platform/random/Random.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 namespace sw {
 
@@ -249,7 +249,8 @@ void ParticleSystem::Emit(int count) {
     Particle& p = particles_[count_++];
     p.position = origin;
     // Drawn only when asked for, so other systems leave the random sequence as it was.
-    const float speed = randomSpeed_ > 0.0f ? startSpeed_ * (1.0f - randomSpeed_ * Random::Range(0.0f, 1.0f)) : startSpeed_;
+    const float speed =
+        randomSpeed_ > 0.0f ? startSpeed_ * (1.0f - randomSpeed_ * Random::Range(0.0f, 1.0f)) : startSpeed_;
     p.velocity = rotation * local * speed;
     p.age = 0.0f;
     p.lifetime = startLifetime_;

@@ -3,9 +3,9 @@
 #include <span>
 #include <vector>
 
-#include "fx/Particle.h"
-#include "math/Color.h"
-#include "scene/Behaviour.h"
+#include "platform/fx/Particle.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 
@@ -16,8 +16,8 @@ namespace sw {
 // `playOnAwake` it plays again when enabled. Over its life a particle's size goes from its start size to
 // `endSizeFactor` times it, and with `colorOverLifetime` its colour from `startColor` to `endColor`; `drag` slows
 // it, and `randomSpeed` draws each start speed down to (1 - randomSpeed) of `startSpeed`. An `additive` system
-// adds light (fire, sparks) where the others blend over what is behind. The `withChildren` forms act on every active and enabled system of the
-// tree below; the others hold no particles and do nothing.
+// adds light (fire, sparks) where the others blend over what is behind. The `withChildren` forms act on every active
+// and enabled system of the tree below; the others hold no particles and do nothing.
 class ParticleSystem : public Behaviour {
   SW_TYPE(ParticleSystem, Behaviour)
 

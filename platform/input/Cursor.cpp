@@ -1,4 +1,4 @@
-#include "input/Cursor.h"
+#include "platform/input/Cursor.h"
 
 #include <atomic>
 

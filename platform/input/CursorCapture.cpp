@@ -1,11 +1,11 @@
-#include "input/CursorCapture.h"
+#include "platform/input/CursorCapture.h"
 
 #include <stdexcept>
 
 #include <SDL.h>
 
-#include "input/Cursor.h"
-#include "loop/Window.h"
+#include "platform/input/Cursor.h"
+#include "platform/loop/Window.h"
 
 namespace sw {
 

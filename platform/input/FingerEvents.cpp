@@ -1,9 +1,9 @@
-#include "input/FingerEvents.h"
+#include "platform/input/FingerEvents.h"
 
 #include <exception>
 #include <string>
 
-#include "log/Log.h"
+#include "platform/log/Log.h"
 
 namespace sw {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "input/Finger.h"
-#include "input/FingerSubscription.h"
+#include "platform/input/Finger.h"
+#include "platform/input/FingerSubscription.h"
 
 namespace sw {
 

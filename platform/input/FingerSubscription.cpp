@@ -1,8 +1,8 @@
-#include "input/FingerSubscription.h"
+#include "platform/input/FingerSubscription.h"
 
 #include <utility>
 
-#include "input/FingerEvents.h"
+#include "platform/input/FingerEvents.h"
 
 namespace sw {
 

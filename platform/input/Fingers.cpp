@@ -1,10 +1,10 @@
-#include "input/Fingers.h"
+#include "platform/input/Fingers.h"
 
 #include <string>
 
-#include "input/Input.h"
-#include "input/InputSystem.h"
-#include "log/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/log/Log.h"
 
 namespace sw {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "input/Finger.h"
-#include "input/FingerEvents.h"
-#include "input/FingerSubscription.h"
+#include "platform/input/Finger.h"
+#include "platform/input/FingerEvents.h"
+#include "platform/input/FingerSubscription.h"
 
 namespace sw {
 

@@ -1,9 +1,9 @@
-#include "input/Input.h"
+#include "platform/input/Input.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "input/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
 namespace sw {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "input/Key.h"
-#include "input/Touch.h"
+#include "platform/input/Key.h"
+#include "platform/input/Touch.h"
 
 namespace sw {
 

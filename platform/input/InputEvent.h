@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 
-#include "input/Key.h"
+#include "platform/input/Key.h"
 
 namespace sw {
 

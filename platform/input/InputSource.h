@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/InputEvent.h"
+#include "platform/input/InputEvent.h"
 
 namespace sw {
 

@@ -1,12 +1,12 @@
-#include "input/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
 
-#include "log/Log.h"
-#include "time/Time.h"
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
 
 namespace sw {
 

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "input/Finger.h"
-#include "input/FingerEvents.h"
-#include "input/InputEvent.h"
-#include "input/InputSource.h"
-#include "input/Key.h"
-#include "input/Touch.h"
+#include "platform/input/Finger.h"
+#include "platform/input/FingerEvents.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/Key.h"
+#include "platform/input/Touch.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "input/Key.h"
+#include "platform/input/Key.h"
 
 namespace sw {
 

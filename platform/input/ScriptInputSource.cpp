@@ -1,4 +1,4 @@
-#include "input/ScriptInputSource.h"
+#include "platform/input/ScriptInputSource.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "input/InputSystem.h"
-#include "log/Log.h"
-#include "math/Decimal.h"
-#include "reflect/LoadError.h"
-#include "resources/DataFile.h"
+#include "platform/input/InputSystem.h"
+#include "platform/log/Log.h"
+#include "platform/math/Decimal.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/resources/DataFile.h"
 
 namespace sw {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "input/InputSource.h"
-#include "input/Key.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/Key.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "input/SdlInputSource.h"
+#include "platform/input/SdlInputSource.h"
 
 #include <SDL.h>
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "input/InputSource.h"
+#include "platform/input/InputSource.h"
 
 union SDL_Event;
 

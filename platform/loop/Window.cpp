@@ -1,4 +1,4 @@
-#include "loop/Window.h"
+#include "platform/loop/Window.h"
 
 #include <stdexcept>
 

@@ -1,14 +1,14 @@
-#include "loop/World.h"
+#include "platform/loop/World.h"
 
-#include "audio/Audio.h"
-#include "input/Input.h"
-#include "physics/Physics.h"
-#include "random/Random.h"
-#include "render/NullRenderBackend.h"
-#include "settings/Settings.h"
-#include "time/Time.h"
-#include "tween/Tweens.h"
-#include "ui/Gui.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/random/Random.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/settings/Settings.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Gui.h"
 
 namespace sw {
 

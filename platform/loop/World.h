@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioSystem.h"
-#include "input/InputSystem.h"
-#include "physics/PhysicsWorld.h"
-#include "random/RandomStream.h"
-#include "render/RenderBackend.h"
-#include "render/Texture.h"
-#include "resources/Resources.h"
-#include "scene/Scene.h"
-#include "settings/SettingsStore.h"
-#include "time/Clock.h"
-#include "tween/TweenRunner.h"
-#include "ui/GuiDrawList.h"
-#include "ui/UiPointer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/random/RandomStream.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Texture.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/time/Clock.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/GuiDrawList.h"
+#include "platform/ui/UiPointer.h"
 
 namespace sw {
 

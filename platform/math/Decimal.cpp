@@ -1,4 +1,4 @@
-#include "math/Decimal.h"
+#include "platform/math/Decimal.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "math/Euler.h"
+#include "platform/math/Euler.h"
 
 #include <cmath>
 

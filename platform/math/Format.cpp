@@ -1,4 +1,4 @@
-#include "math/Format.h"
+#include "platform/math/Format.h"
 
 #include <cstdio>
 

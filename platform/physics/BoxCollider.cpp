@@ -1,10 +1,10 @@
-#include "physics/BoxCollider.h"
+#include "platform/physics/BoxCollider.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "reflect/ReadContext.h"
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

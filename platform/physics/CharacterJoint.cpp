@@ -1,4 +1,4 @@
-#include "physics/CharacterJoint.h"
+#include "platform/physics/CharacterJoint.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -6,11 +6,11 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "physics/Physics.h"
-#include "physics/RigidBody.h"
-#include "reflect/ReadContext.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Transform.h"
 
 namespace sw {
 

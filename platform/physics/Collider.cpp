@@ -1,11 +1,11 @@
-#include "physics/Collider.h"
+#include "platform/physics/Collider.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "physics/Physics.h"
-#include "physics/RigidBody.h"
-#include "reflect/TypeBuilder.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

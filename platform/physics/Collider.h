@@ -2,9 +2,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "physics/ColliderShape.h"
-#include "physics/PhysicsWorld.h"
-#include "scene/Behaviour.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 

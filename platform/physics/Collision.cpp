@@ -1,11 +1,11 @@
-#include "physics/Collision.h"
+#include "platform/physics/Collision.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "physics/Collider.h"
-#include "physics/RigidBody.h"
-#include "scene/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Transform.h"
 
 namespace sw {
 

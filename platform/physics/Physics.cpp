@@ -1,9 +1,9 @@
-#include "physics/Physics.h"
+#include "platform/physics/Physics.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace sw {
 

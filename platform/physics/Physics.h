@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "physics/RaycastHit.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "physics/PhysicsWorldImpl.h"
+#include "platform/physics/PhysicsWorldImpl.h"
 
 namespace sw {
 

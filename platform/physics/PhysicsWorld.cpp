@@ -1,6 +1,6 @@
-#include "physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
-#include "physics/PhysicsWorldImpl.h"
+#include "platform/physics/PhysicsWorldImpl.h"
 
 namespace sw {
 

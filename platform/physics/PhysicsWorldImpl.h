@@ -32,15 +32,15 @@
 #endif
 #include <glm/gtc/quaternion.hpp>
 
-#include "log/Log.h"
-#include "physics/AnimationDriver.h"
-#include "physics/CharacterJoint.h"
-#include "physics/Collider.h"
-#include "physics/Collision.h"
-#include "physics/RigidBody.h"
-#include "scene/GameObject.h"
-#include "scene/HookGuard.h"
-#include "scene/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/physics/AnimationDriver.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/HookGuard.h"
+#include "platform/scene/Transform.h"
 
 namespace sw {
 

@@ -1,11 +1,11 @@
-#include "physics/RigidBody.h"
+#include "platform/physics/RigidBody.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "physics/Physics.h"
-#include "reflect/ReadContext.h"
-#include "reflect/TypeBuilder.h"
+#include "platform/physics/Physics.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

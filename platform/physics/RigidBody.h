@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "physics/PhysicsWorld.h"
-#include "scene/Behaviour.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 

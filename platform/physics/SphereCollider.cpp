@@ -1,10 +1,10 @@
-#include "physics/SphereCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "reflect/ReadContext.h"
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

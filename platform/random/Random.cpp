@@ -1,6 +1,6 @@
-#include "random/Random.h"
+#include "platform/random/Random.h"
 
-#include "random/RandomStream.h"
+#include "platform/random/RandomStream.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "random/RandomStream.h"
+#include "platform/random/RandomStream.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,11 +1,11 @@
-#include "reflect/Binding.h"
+#include "platform/reflect/Binding.h"
 
-#include "log/Log.h"
-#include "reflect/TypeBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/Component.h"
-#include "scene/GameObject.h"
-#include "scene/HookGuard.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/HookGuard.h"
 
 namespace sw {
 

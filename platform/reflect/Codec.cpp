@@ -1,4 +1,4 @@
-#include "reflect/Codec.h"
+#include "platform/reflect/Codec.h"
 
 namespace sw {
 

@@ -12,16 +12,16 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "math/Color.h"
-#include "math/Euler.h"
-#include "reflect/EnumInfo.h"
-#include "reflect/Json.h"
-#include "reflect/ReadContext.h"
-#include "reflect/TypeInfo.h"
-#include "reflect/WriteContext.h"
-#include "scene/Component.h"
-#include "scene/GameObject.h"
-#include "scene/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/math/Euler.h"
+#include "platform/reflect/EnumInfo.h"
+#include "platform/reflect/Json.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/WriteContext.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace sw {
 

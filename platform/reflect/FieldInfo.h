@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "reflect/Json.h"
+#include "platform/reflect/Json.h"
 
 namespace sw {
 

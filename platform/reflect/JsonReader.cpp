@@ -1,12 +1,12 @@
-#include "reflect/JsonReader.h"
+#include "platform/reflect/JsonReader.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "reflect/LoadError.h"
-#include "resources/DataFile.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/resources/DataFile.h"
 
 namespace sw {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "reflect/Json.h"
+#include "platform/reflect/Json.h"
 
 namespace sw {
 

@@ -1,9 +1,9 @@
-#include "reflect/ReadContext.h"
+#include "platform/reflect/ReadContext.h"
 
 #include <charconv>
 
-#include "reflect/LoadError.h"
-#include "scene/Object.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/scene/Object.h"
 
 namespace sw {
 

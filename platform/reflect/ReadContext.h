@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reflect/Json.h"
+#include "platform/reflect/Json.h"
 
 namespace sw {
 

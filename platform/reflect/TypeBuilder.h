@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "reflect/Codec.h"
-#include "reflect/TypeInfo.h"
+#include "platform/reflect/Codec.h"
+#include "platform/reflect/TypeInfo.h"
 
 namespace sw {
 

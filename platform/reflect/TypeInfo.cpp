@@ -1,9 +1,9 @@
-#include "reflect/TypeInfo.h"
+#include "platform/reflect/TypeInfo.h"
 
 #include <stdexcept>
 #include <typeinfo>
 
-#include "scene/Component.h"
+#include "platform/scene/Component.h"
 
 namespace sw {
 

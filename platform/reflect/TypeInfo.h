@@ -6,8 +6,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "reflect/Attribute.h"
-#include "reflect/FieldInfo.h"
+#include "platform/reflect/Attribute.h"
+#include "platform/reflect/FieldInfo.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "reflect/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 #include <map>
 #include <stdexcept>

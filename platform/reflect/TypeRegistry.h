@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "reflect/TypeInfo.h"
+#include "platform/reflect/TypeInfo.h"
 
 namespace sw {
 

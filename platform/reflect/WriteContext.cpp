@@ -1,7 +1,7 @@
-#include "reflect/WriteContext.h"
+#include "platform/reflect/WriteContext.h"
 
-#include "scene/Component.h"
-#include "scene/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace sw {
 

@@ -1,9 +1,9 @@
-#include "render/Atmosphere.h"
+#include "platform/render/Atmosphere.h"
 
 #include <cmath>
 
-#include "reflect/ReadContext.h"
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

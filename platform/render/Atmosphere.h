@@ -1,7 +1,7 @@
 #pragma once
 
-#include "math/Color.h"
-#include "reflect/TypeMacros.h"
+#include "platform/math/Color.h"
+#include "platform/reflect/TypeMacros.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "render/Camera.h"
+#include "platform/render/Camera.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -8,11 +8,11 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "input/Input.h"
-#include "loop/World.h"
-#include "reflect/ReadContext.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/loop/World.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Scene.h"
 
 namespace sw {
 

@@ -4,10 +4,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "math/Color.h"
-#include "render/Atmosphere.h"
-#include "render/Ray.h"
-#include "scene/Behaviour.h"
+#include "platform/math/Color.h"
+#include "platform/render/Atmosphere.h"
+#include "platform/render/Ray.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 

@@ -1,11 +1,11 @@
-#include "render/Light.h"
+#include "platform/render/Light.h"
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
-#include "reflect/ReadContext.h"
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "math/Color.h"
-#include "render/Renderer.h"
+#include "platform/math/Color.h"
+#include "platform/render/Renderer.h"
 
 namespace sw {
 

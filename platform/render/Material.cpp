@@ -1,6 +1,6 @@
-#include "render/Material.h"
+#include "platform/render/Material.h"
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

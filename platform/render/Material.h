@@ -3,9 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "math/Color.h"
-#include "reflect/EnumInfo.h"
-#include "reflect/TypeMacros.h"
+#include "platform/math/Color.h"
+#include "platform/reflect/EnumInfo.h"
+#include "platform/reflect/TypeMacros.h"
 
 namespace sw {
 

@@ -1,6 +1,6 @@
-#include "render/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

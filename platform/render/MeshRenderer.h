@@ -1,8 +1,8 @@
 #pragma once
 
-#include "render/Material.h"
-#include "render/PrimitiveMesh.h"
-#include "render/Renderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/Renderer.h"
 
 namespace sw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "math/Color.h"
-#include "scene/Behaviour.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 

@@ -1,6 +1,6 @@
-#include "render/Renderer.h"
+#include "platform/render/Renderer.h"
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 

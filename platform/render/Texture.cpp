@@ -1,10 +1,10 @@
-#include "render/Texture.h"
+#include "platform/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "math/Color.h"
-#include "reflect/TypeMacros.h"
-#include "scene/Object.h"
+#include "platform/math/Color.h"
+#include "platform/reflect/TypeMacros.h"
+#include "platform/scene/Object.h"
 
 namespace sw {
 

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "reflect/Codec.h"
-#include "reflect/LoadError.h"
-#include "resources/Resources.h"
-#include "scene/Template.h"
+#include "platform/reflect/Codec.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Template.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "resources/DataFile.h"
+#include "platform/resources/DataFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "reflect/LoadError.h"
+#include "platform/reflect/LoadError.h"
 
 namespace sw {
 

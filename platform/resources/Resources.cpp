@@ -1,13 +1,13 @@
-#include "resources/Resources.h"
+#include "platform/resources/Resources.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 
-#include "reflect/JsonReader.h"
-#include "reflect/LoadError.h"
-#include "scene/Template.h"
+#include "platform/reflect/JsonReader.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/scene/Template.h"
 
 namespace sw {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reflect/Json.h"
+#include "platform/reflect/Json.h"
 
 namespace sw {
 

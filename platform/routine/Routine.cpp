@@ -1,8 +1,8 @@
-#include "routine/Routine.h"
+#include "platform/routine/Routine.h"
 
-#include "routine/RoutineRunner.h"
-#include "routine/RoutineState.h"
-#include "time/Time.h"
+#include "platform/routine/RoutineRunner.h"
+#include "platform/routine/RoutineState.h"
+#include "platform/time/Time.h"
 
 namespace sw {
 

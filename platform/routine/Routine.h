@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "compat/Coroutine.h"
+#include "platform/compat/Coroutine.h"
 
 namespace sw {
 
@@ -64,4 +64,4 @@ class Routine {
 }  // namespace sw
 
 // Wherever a routine is written its promise must be complete.
-#include "routine/RoutinePromise.h"
+#include "platform/routine/RoutinePromise.h"

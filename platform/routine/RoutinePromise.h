@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "compat/Coroutine.h"
-#include "routine/Routine.h"
+#include "platform/compat/Coroutine.h"
+#include "platform/routine/Routine.h"
 
 namespace sw {
 

@@ -1,14 +1,14 @@
-#include "routine/RoutineRunner.h"
+#include "platform/routine/RoutineRunner.h"
 
 #include <exception>
 #include <string>
 #include <utility>
 
-#include "log/Log.h"
-#include "reflect/TypeInfo.h"
-#include "routine/RoutineState.h"
-#include "scene/Behaviour.h"
-#include "time/Time.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/routine/RoutineState.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/time/Time.h"
 
 namespace sw {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "routine/Routine.h"
+#include "platform/routine/Routine.h"
 
 namespace sw {
 

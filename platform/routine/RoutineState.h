@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "compat/Coroutine.h"
-#include "routine/RoutinePromise.h"
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
+#include "platform/compat/Coroutine.h"
+#include "platform/routine/RoutinePromise.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace sw {
 

@@ -1,8 +1,8 @@
-#include "scene/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
-#include "log/Log.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Scene.h"
 
 namespace sw {
 

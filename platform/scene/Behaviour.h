@@ -1,7 +1,7 @@
 #pragma once
 
-#include "routine/Routine.h"
-#include "scene/Component.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Component.h"
 
 namespace sw {
 

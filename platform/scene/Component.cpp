@@ -1,8 +1,8 @@
-#include "scene/Component.h"
+#include "platform/scene/Component.h"
 
-#include "reflect/TypeBuilder.h"
-#include "scene/GameObject.h"
-#include "scene/Transform.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace sw {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "reflect/TypeMacros.h"
-#include "scene/Object.h"
+#include "platform/reflect/TypeMacros.h"
+#include "platform/scene/Object.h"
 
 namespace sw {
 
@@ -69,7 +69,7 @@ class Component : public Object {
 
 }  // namespace sw
 
-#include "scene/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace sw {
 

@@ -1,12 +1,12 @@
-#include "scene/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 #include <stdexcept>
 
-#include "reflect/TypeBuilder.h"
-#include "reflect/TypeInfo.h"
-#include "scene/Component.h"
-#include "scene/Scene.h"
-#include "scene/Transform.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 namespace sw {
 

@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "reflect/TypeMacros.h"
-#include "scene/Object.h"
+#include "platform/reflect/TypeMacros.h"
+#include "platform/scene/Object.h"
 
 namespace sw {
 
@@ -136,4 +136,4 @@ class GameObject final : public Object {
 }  // namespace sw
 
 // Callers of GetTransform() get the whole Transform.
-#include "scene/Transform.h"
+#include "platform/scene/Transform.h"

@@ -1,10 +1,10 @@
-#include "scene/HookGuard.h"
+#include "platform/scene/HookGuard.h"
 
 #include <string>
 
-#include "log/Log.h"
-#include "reflect/TypeInfo.h"
-#include "scene/Component.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Component.h"
 
 namespace sw {
 

@@ -1,10 +1,10 @@
-#include "scene/Object.h"
+#include "platform/scene/Object.h"
 
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
-#include "reflect/TypeInfo.h"
+#include "platform/reflect/TypeInfo.h"
 
 namespace sw {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "scene/Object.h"
+#include "platform/scene/Object.h"
 
 namespace sw {
 

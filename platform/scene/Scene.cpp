@@ -1,17 +1,17 @@
-#include "scene/Scene.h"
+#include "platform/scene/Scene.h"
 
 #include <algorithm>
 
-#include "log/Log.h"
-#include "resources/Resources.h"
-#include "scene/Behaviour.h"
-#include "scene/Component.h"
-#include "scene/HookGuard.h"
-#include "scene/Template.h"
-#include "scene/Transform.h"
-#include "scene/TreeBuilder.h"
-#include "scene/TreeWriter.h"
-#include "time/Time.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/HookGuard.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/TreeBuilder.h"
+#include "platform/scene/TreeWriter.h"
+#include "platform/time/Time.h"
 
 namespace sw {
 

@@ -1,19 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <deque>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "routine/RoutineRunner.h"
-#include "scene/Component.h"
-#include "scene/GameObject.h"
-#include "scene/Ref.h"
+#include "platform/routine/RoutineRunner.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace sw {
 
@@ -135,9 +135,9 @@ class Scene {
     int64_t requestedFrame = 0;
   };
 
-  std::vector<std::unique_ptr<GameObject>> objects_;        // creation order
-  std::vector<Component*> components_;                      // creation order
-  std::vector<Component*> pendingStart_;                    // created, not yet started
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<Component*> components_;                // creation order
+  std::vector<Component*> pendingStart_;              // created, not yet started
   struct ActivationLists {
     std::vector<GameObject*> tree;
     std::vector<Component*> components;

@@ -1,6 +1,6 @@
-#include "scene/SerializedBehaviour.h"
+#include "platform/scene/SerializedBehaviour.h"
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reflect/SerializationCallbacks.h"
-#include "scene/Behaviour.h"
+#include "platform/reflect/SerializationCallbacks.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 

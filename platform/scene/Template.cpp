@@ -1,13 +1,13 @@
-#include "scene/Template.h"
+#include "platform/scene/Template.h"
 
 #include <algorithm>
 
-#include "reflect/JsonReader.h"
-#include "reflect/ReadContext.h"
-#include "reflect/TypeInfo.h"
-#include "scene/Component.h"
-#include "scene/GameObject.h"
-#include "scene/TreeBuilder.h"
+#include "platform/reflect/JsonReader.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TreeBuilder.h"
 
 namespace sw {
 

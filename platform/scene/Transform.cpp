@@ -1,4 +1,4 @@
-#include "scene/Transform.h"
+#include "platform/scene/Transform.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,10 +6,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include "math/Euler.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
+#include "platform/math/Euler.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace sw {
 

@@ -6,7 +6,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "scene/Component.h"
+#include "platform/scene/Component.h"
 
 namespace sw {
 

@@ -1,18 +1,18 @@
-#include "scene/TreeBuilder.h"
+#include "platform/scene/TreeBuilder.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "reflect/Codec.h"
-#include "reflect/LoadError.h"
-#include "reflect/SerializationCallbacks.h"
-#include "reflect/TypeInfo.h"
-#include "reflect/TypeRegistry.h"
-#include "resources/Resources.h"
-#include "scene/Component.h"
-#include "scene/GameObject.h"
-#include "scene/Template.h"
-#include "scene/Transform.h"
+#include "platform/reflect/Codec.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/reflect/SerializationCallbacks.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/Transform.h"
 
 namespace sw {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "reflect/Json.h"
-#include "reflect/ReadContext.h"
+#include "platform/reflect/Json.h"
+#include "platform/reflect/ReadContext.h"
 
 namespace sw {
 

@@ -1,17 +1,17 @@
-#include "scene/TreeWriter.h"
+#include "platform/scene/TreeWriter.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "reflect/Codec.h"
-#include "reflect/SerializationCallbacks.h"
-#include "reflect/TypeInfo.h"
-#include "reflect/WriteContext.h"
-#include "scene/Component.h"
-#include "scene/GameObject.h"
-#include "scene/Template.h"
-#include "scene/Transform.h"
+#include "platform/reflect/Codec.h"
+#include "platform/reflect/SerializationCallbacks.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/WriteContext.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/Transform.h"
 
 namespace sw {
 

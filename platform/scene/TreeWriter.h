@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "reflect/Json.h"
+#include "platform/reflect/Json.h"
 
 namespace sw {
 

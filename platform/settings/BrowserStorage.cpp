@@ -1,4 +1,4 @@
-#include "settings/BrowserStorage.h"
+#include "platform/settings/BrowserStorage.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "log/Log.h"
+#include "platform/log/Log.h"
 #endif
 
 namespace sw {

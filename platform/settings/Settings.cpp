@@ -1,7 +1,7 @@
-#include "settings/Settings.h"
+#include "platform/settings/Settings.h"
 
-#include "log/Log.h"
-#include "settings/SettingsStore.h"
+#include "platform/log/Log.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "settings/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,11 +12,11 @@
 #include <system_error>
 #include <utility>
 
-#include "log/Log.h"
-#include "reflect/JsonReader.h"
-#include "reflect/LoadError.h"
-#include "resources/DataFile.h"
-#include "settings/BrowserStorage.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/JsonReader.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/resources/DataFile.h"
+#include "platform/settings/BrowserStorage.h"
 
 namespace sw {
 

@@ -1,10 +1,10 @@
-#include "time/Clock.h"
+#include "platform/time/Clock.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "log/Log.h"
+#include "platform/log/Log.h"
 
 namespace sw {
 

@@ -1,6 +1,6 @@
-#include "time/Time.h"
+#include "platform/time/Time.h"
 
-#include "time/Clock.h"
+#include "platform/time/Clock.h"
 
 namespace sw {
 

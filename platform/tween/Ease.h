@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "reflect/EnumInfo.h"
+#include "platform/reflect/EnumInfo.h"
 
 namespace sw {
 

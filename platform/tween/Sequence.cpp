@@ -1,9 +1,9 @@
-#include "tween/Sequence.h"
+#include "platform/tween/Sequence.h"
 
 #include <stdexcept>
 
-#include "tween/SequenceState.h"
-#include "tween/TweenState.h"
+#include "platform/tween/SequenceState.h"
+#include "platform/tween/TweenState.h"
 
 namespace sw {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "tween/Tween.h"
+#include "platform/tween/Tween.h"
 
 namespace sw {
 

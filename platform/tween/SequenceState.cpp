@@ -1,6 +1,6 @@
-#include "tween/SequenceState.h"
+#include "platform/tween/SequenceState.h"
 
-#include "tween/TweenState.h"
+#include "platform/tween/TweenState.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "tween/ShakePath.h"
+#include "platform/tween/ShakePath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "random/RandomStream.h"
+#include "platform/random/RandomStream.h"
 
 namespace sw {
 

@@ -1,10 +1,10 @@
-#include "tween/Tween.h"
+#include "platform/tween/Tween.h"
 
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
 
-#include "tween/TweenState.h"
+#include "platform/tween/TweenState.h"
 
 namespace sw {
 

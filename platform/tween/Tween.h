@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "tween/Ease.h"
+#include "platform/tween/Ease.h"
 
 namespace sw {
 

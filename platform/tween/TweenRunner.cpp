@@ -1,4 +1,4 @@
-#include "tween/TweenRunner.h"
+#include "platform/tween/TweenRunner.h"
 
 #include <cmath>
 #include <sstream>
@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "log/Log.h"
-#include "random/Random.h"
-#include "scene/HookGuard.h"
-#include "scene/Transform.h"
-#include "tween/SequenceState.h"
-#include "tween/TweenState.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/scene/HookGuard.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/SequenceState.h"
+#include "platform/tween/TweenState.h"
 
 namespace sw {
 

@@ -1,9 +1,9 @@
-#include "tween/TweenState.h"
+#include "platform/tween/TweenState.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "tween/SequenceState.h"
+#include "platform/tween/SequenceState.h"
 
 namespace sw {
 

@@ -8,10 +8,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "scene/Ref.h"
-#include "scene/Transform.h"
-#include "tween/Ease.h"
-#include "tween/ShakePath.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/ShakePath.h"
 
 namespace sw {
 

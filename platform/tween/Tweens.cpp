@@ -1,8 +1,8 @@
-#include "tween/Tweens.h"
+#include "platform/tween/Tweens.h"
 
 #include <stdexcept>
 
-#include "tween/TweenRunner.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace sw {
 

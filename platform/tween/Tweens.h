@@ -3,9 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "tween/Sequence.h"
-#include "tween/ShakeOptions.h"
-#include "tween/Tween.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/ShakeOptions.h"
+#include "platform/tween/Tween.h"
 
 namespace sw {
 

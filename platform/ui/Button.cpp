@@ -1,6 +1,6 @@
-#include "ui/Button.h"
+#include "platform/ui/Button.h"
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

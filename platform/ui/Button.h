@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "reflect/Binding.h"
-#include "scene/Behaviour.h"
+#include "platform/reflect/Binding.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 

@@ -1,9 +1,9 @@
-#include "ui/Canvas.h"
+#include "platform/ui/Canvas.h"
 
-#include "input/Input.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/GameObject.h"
-#include "ui/RectSpace.h"
+#include "platform/input/Input.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectSpace.h"
 
 namespace sw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/Behaviour.h"
-#include "ui/Rect.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/ui/Rect.h"
 
 namespace sw {
 

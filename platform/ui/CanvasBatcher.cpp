@@ -1,4 +1,4 @@
-#include "ui/CanvasBatcher.h"
+#include "platform/ui/CanvasBatcher.h"
 
 #include <algorithm>
 #include <array>
@@ -11,26 +11,26 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "fx/ParticleSystem.h"
-#include "input/Input.h"
-#include "log/Log.h"
-#include "render/Texture.h"
-#include "resources/Resources.h"
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasWalk.h"
-#include "ui/FontAtlas.h"
-#include "ui/Image.h"
-#include "ui/MeshGraphic.h"
-#include "ui/RectSpace.h"
-#include "ui/RectTransform.h"
-#include "ui/Shadow.h"
-#include "ui/SpriteCache.h"
-#include "ui/Text.h"
-#include "ui/TextLayout.h"
-#include "ui/UIElementAnimator.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasWalk.h"
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/MeshGraphic.h"
+#include "platform/ui/RectSpace.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/SpriteCache.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UIElementAnimator.h"
 
 namespace sw {
 
@@ -67,7 +67,7 @@ struct CanvasBatcher::Impl {
   // Input pixels (origin bottom-left) to output pixels (origin top-left).
   glm::vec2 stretch{1.0f};
   float inputHeight = 0.0f;
-  glm::mat3 matrix{1.0f};  // the turn of the element being drawn and of those above it
+  glm::mat3 matrix{1.0f};           // the turn of the element being drawn and of those above it
   std::vector<glm::mat3> matrices;  // the turns outside the element being drawn
   std::vector<Pending> pending;
 
@@ -263,7 +263,6 @@ struct CanvasBatcher::Impl {
     const glm::vec2 p = space.ToCanvas(space.pivotPoint) * space.scaleFactor;
     return {p.x * stretch.x, (inputHeight - p.y) * stretch.y};
   }
-
 
   // Entering an element of the walk: turned about z around its pivot (drawn only; layout and taps ignore it).
   void Enter(const CanvasElement& e) {

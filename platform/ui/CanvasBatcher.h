@@ -5,7 +5,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "ui/GuiDrawList.h"
+#include "platform/ui/GuiDrawList.h"
 
 namespace sw {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
-#include "ui/Canvas.h"
-#include "ui/RectSpace.h"
-#include "ui/UIElementAnimator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectSpace.h"
+#include "platform/ui/UIElementAnimator.h"
 
 namespace sw {
 

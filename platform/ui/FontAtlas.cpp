@@ -1,4 +1,4 @@
-#include "ui/FontAtlas.h"
+#include "platform/ui/FontAtlas.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,8 +9,8 @@
 
 #include <stb/stb_truetype.h>
 
-#include "render/Texture.h"
-#include "resources/Resources.h"
+#include "platform/render/Texture.h"
+#include "platform/resources/Resources.h"
 
 namespace sw {
 

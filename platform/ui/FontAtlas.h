@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "ui/Rect.h"
+#include "platform/ui/Rect.h"
 
 namespace sw {
 

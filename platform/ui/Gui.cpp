@@ -1,11 +1,11 @@
-#include "ui/Gui.h"
+#include "platform/ui/Gui.h"
 
 #include <cmath>
 #include <stdexcept>
 
 #include <glm/trigonometric.hpp>
 
-#include "render/Texture.h"
+#include "platform/render/Texture.h"
 
 namespace sw {
 

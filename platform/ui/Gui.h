@@ -3,9 +3,9 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
-#include "math/Color.h"
-#include "ui/GuiDrawList.h"
-#include "ui/Rect.h"
+#include "platform/math/Color.h"
+#include "platform/ui/GuiDrawList.h"
+#include "platform/ui/Rect.h"
 
 namespace sw {
 

@@ -7,9 +7,9 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
-#include "math/Color.h"
-#include "scene/Ref.h"
-#include "ui/Rect.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Rect.h"
 
 namespace sw {
 

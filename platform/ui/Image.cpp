@@ -1,7 +1,7 @@
-#include "ui/Image.h"
+#include "platform/ui/Image.h"
 
-#include "reflect/TypeBuilder.h"
-#include "ui/UiColor.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/ui/UiColor.h"
 
 namespace sw {
 

@@ -1,7 +1,7 @@
-#include "ui/MeshGraphic.h"
+#include "platform/ui/MeshGraphic.h"
 
-#include "reflect/TypeBuilder.h"
-#include "ui/UiColor.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/ui/UiColor.h"
 
 namespace sw {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "math/Color.h"
-#include "scene/Behaviour.h"
-#include "ui/UiMesh.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/ui/UiMesh.h"
 
 namespace sw {
 

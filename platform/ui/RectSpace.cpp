@@ -1,11 +1,11 @@
-#include "ui/RectSpace.h"
+#include "platform/ui/RectSpace.h"
 
 #include <stdexcept>
 #include <vector>
 
-#include "scene/GameObject.h"
-#include "ui/Canvas.h"
-#include "ui/RectTransform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sw {
 

@@ -1,10 +1,10 @@
-#include "ui/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 
 #include <stdexcept>
 
-#include "reflect/TypeBuilder.h"
-#include "ui/Canvas.h"
-#include "ui/RectSpace.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectSpace.h"
 
 namespace sw {
 

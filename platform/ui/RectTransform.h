@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "scene/Component.h"
-#include "ui/Rect.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Rect.h"
 
 namespace sw {
 

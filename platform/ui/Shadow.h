@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "math/Color.h"
-#include "scene/Behaviour.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "ui/SpriteCache.h"
+#include "platform/ui/SpriteCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@
 
 #include <stb/stb_image.h>
 
-#include "render/Texture.h"
-#include "resources/Resources.h"
+#include "platform/render/Texture.h"
+#include "platform/resources/Resources.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "ui/SpriteInfo.h"
+#include "platform/ui/SpriteInfo.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "reflect/Json.h"
-#include "reflect/LoadError.h"
-#include "resources/Resources.h"
-#include "ui/SpriteCache.h"
+#include "platform/reflect/Json.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/SpriteCache.h"
 
 namespace sw {
 

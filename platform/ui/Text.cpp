@@ -1,11 +1,11 @@
-#include "ui/Text.h"
+#include "platform/ui/Text.h"
 
 #include <filesystem>
 
-#include "reflect/TypeBuilder.h"
-#include "resources/Resources.h"
-#include "ui/FontAtlas.h"
-#include "ui/UiColor.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/UiColor.h"
 
 namespace sw {
 

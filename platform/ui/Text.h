@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "math/Color.h"
-#include "reflect/EnumInfo.h"
-#include "scene/Behaviour.h"
+#include "platform/math/Color.h"
+#include "platform/reflect/EnumInfo.h"
+#include "platform/scene/Behaviour.h"
 
 namespace sw {
 

@@ -1,9 +1,9 @@
-#include "ui/TextLayout.h"
+#include "platform/ui/TextLayout.h"
 
 #include <algorithm>
 
-#include "ui/FontAtlas.h"
-#include "ui/Utf8.h"
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/Utf8.h"
 
 namespace sw {
 

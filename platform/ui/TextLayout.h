@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/Rect.h"
-#include "ui/Text.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Text.h"
 
 namespace sw {
 

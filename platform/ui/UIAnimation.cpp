@@ -1,6 +1,6 @@
-#include "ui/UIAnimation.h"
+#include "platform/ui/UIAnimation.h"
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace sw {
 

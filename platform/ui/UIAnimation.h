@@ -3,9 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "reflect/EnumInfo.h"
-#include "reflect/TypeMacros.h"
-#include "tween/Ease.h"
+#include "platform/reflect/EnumInfo.h"
+#include "platform/reflect/TypeMacros.h"
+#include "platform/tween/Ease.h"
 
 namespace sw {
 

@@ -1,16 +1,16 @@
-#include "ui/UIElementAnimator.h"
+#include "platform/ui/UIElementAnimator.h"
 
 #include <algorithm>
 
-#include "reflect/TypeBuilder.h"
-#include "scene/GameObject.h"
-#include "scene/HookGuard.h"
-#include "scene/Scene.h"
-#include "time/Time.h"
-#include "tween/Tweens.h"
-#include "ui/Canvas.h"
-#include "ui/RectSpace.h"
-#include "ui/UIElementAnimatorManager.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/HookGuard.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectSpace.h"
+#include "platform/ui/UIElementAnimatorManager.h"
 
 namespace sw {
 

@@ -6,10 +6,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "scene/Behaviour.h"
-#include "scene/Ref.h"
-#include "tween/Tween.h"
-#include "ui/UIAnimation.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UIAnimation.h"
 
 namespace sw {
 

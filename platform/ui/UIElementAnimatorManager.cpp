@@ -1,12 +1,12 @@
-#include "ui/UIElementAnimatorManager.h"
+#include "platform/ui/UIElementAnimatorManager.h"
 
 #include <stdexcept>
 
-#include "loop/World.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
-#include "ui/UIElementAnimator.h"
+#include "platform/loop/World.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UIElementAnimator.h"
 
 namespace sw {
 

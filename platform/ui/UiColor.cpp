@@ -1,7 +1,7 @@
-#include "ui/UiColor.h"
+#include "platform/ui/UiColor.h"
 
-#include "reflect/Json.h"
-#include "reflect/ReadContext.h"
+#include "platform/reflect/Json.h"
+#include "platform/reflect/ReadContext.h"
 
 namespace sw {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "math/Color.h"
+#include "platform/math/Color.h"
 
 namespace sw {
 

@@ -1,14 +1,14 @@
-#include "ui/UiInput.h"
+#include "platform/ui/UiInput.h"
 
 #include <climits>
 
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
-#include "ui/Button.h"
-#include "ui/CanvasWalk.h"
-#include "ui/Image.h"
-#include "ui/MeshGraphic.h"
-#include "ui/RaycastFilter.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasWalk.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/MeshGraphic.h"
+#include "platform/ui/RaycastFilter.h"
 
 namespace sw {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/UiMesh.h"
+#include "platform/ui/UiMesh.h"
 
 #include <stdexcept>
 #include <string>

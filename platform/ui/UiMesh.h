@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "math/Color.h"
+#include "platform/math/Color.h"
 
 namespace sw {
 

@@ -1,11 +1,11 @@
-#include "ui/UiPointer.h"
+#include "platform/ui/UiPointer.h"
 
 #include <algorithm>
 
-#include "input/Cursor.h"
-#include "input/InputSystem.h"
-#include "ui/Button.h"
-#include "ui/UiInput.h"
+#include "platform/input/Cursor.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiInput.h"
 
 namespace sw {
 namespace {
@@ -23,7 +23,8 @@ void Track(const Scene& scene, Button& button, glm::vec2 point, bool released) {
 
 void UiPointer::Update(const Scene& scene, InputSystem& input) {
   for (const Touch& touch : input.GetTouches()) {
-    auto press = std::find_if(touches_.begin(), touches_.end(), [&](const Press& p) { return p.fingerId == touch.fingerId; });
+    auto press =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Press& p) { return p.fingerId == touch.fingerId; });
     if (touch.phase == TouchPhase::Began) {
       if (Button* button = UiInput::FindButtonAt(scene, touch.position)) {
         button->SetPressed(true);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "scene/Ref.h"
+#include "platform/scene/Ref.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "ui/Utf8.h"
+#include "platform/ui/Utf8.h"
 
 namespace sw {
 

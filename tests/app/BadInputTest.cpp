@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "GameTypes.h"
-#include "HeadlessRun.h"
-#include "Options.h"
-#include "support/TempDir.h"
+#include "app/HeadlessRun.h"
+#include "app/Options.h"
+#include "game/GameTypes.h"
+#include "tests/support/TempDir.h"
 
 // Every bad file and script a run may be given ends it with the file, the place and what was expected, and exit
 // status 2: never a crash, a hang, or a run that idles and calls it a success.

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "input/Cursor.h"
-#include "input/CursorCapture.h"
-#include "input/Input.h"
-#include "input/SdlInputSource.h"
-#include "loop/Window.h"
-#include "platform/render/FrameProbe.h"
-#include "support/TestWorld.h"
+#include "platform/input/Cursor.h"
+#include "platform/input/CursorCapture.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/loop/Window.h"
+#include "tests/platform/render/FrameProbe.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

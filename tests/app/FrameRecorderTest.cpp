@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "FrameRecorder.h"
-#include "support/TempDir.h"
+#include "app/FrameRecorder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

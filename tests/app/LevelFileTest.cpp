@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "GameSetup.h"
-#include "game/GameScene.h"
-#include "game/StageBuilder.h"
-#include "reflect/LoadError.h"
+#include "app/GameSetup.h"
+#include "platform/reflect/LoadError.h"
+#include "tests/game/GameScene.h"
+#include "tests/game/StageBuilder.h"
 
 // Level files that load but could not be played are refused at load, naming the place and what was expected.
 namespace {

@@ -4,13 +4,13 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "EventLog.h"
-#include "Options.h"
-#include "ScriptedPlay.h"
-#include "flow/GameEvents.h"
-#include "log/Log.h"
-#include "support/TempDir.h"
-#include "support/TestWorld.h"
+#include "app/EventLog.h"
+#include "app/Options.h"
+#include "app/ScriptedPlay.h"
+#include "game/flow/GameEvents.h"
+#include "platform/log/Log.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 

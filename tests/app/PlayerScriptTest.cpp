@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PlayerScript.h"
-#include "reflect/LoadError.h"
+#include "app/PlayerScript.h"
+#include "platform/reflect/LoadError.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "PlayerScript.h"
-#include "flow/GameController.h"
-#include "game/GameScene.h"
-#include "physics/BoxCollider.h"
-#include "player/DeathCam.h"
-#include "ui/UIMainManager.h"
+#include "app/PlayerScript.h"
+#include "game/flow/GameController.h"
+#include "game/player/DeathCam.h"
+#include "game/ui/UIMainManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "tests/game/GameScene.h"
 
 // The shipped levels played as a player would, through scripts: what must never leave the game stuck.
 namespace {

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "ProcessPool.h"
+#include "app/ProcessPool.h"
 
 namespace {
 

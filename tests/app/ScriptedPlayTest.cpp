@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "GameSetup.h"
-#include "PlayerScript.h"
-#include "aids/DebugPanel.h"
-#include "aids/HandController.h"
-#include "game/GameScene.h"
-#include "input/Fingers.h"
-#include "input/Input.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
-#include "ui/UIMainManager.h"
+#include "app/GameSetup.h"
+#include "app/PlayerScript.h"
+#include "game/aids/DebugPanel.h"
+#include "game/aids/HandController.h"
+#include "game/ui/UIMainManager.h"
+#include "platform/input/Fingers.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/game/GameScene.h"
 
 namespace {
 

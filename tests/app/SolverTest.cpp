@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "GameTypes.h"
-#include "SolveReport.h"
-#include "Solver.h"
-#include "game/StageBuilder.h"
-#include "outcome/ActionAgent.h"
-#include "outcome/ActionController.h"
-#include "reflect/LoadError.h"
-#include "reflect/TypeBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "resources/Resources.h"
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
-#include "support/TempDir.h"
+#include "app/SolveReport.h"
+#include "app/Solver.h"
+#include "game/GameTypes.h"
+#include "game/outcome/ActionAgent.h"
+#include "game/outcome/ActionController.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "tests/game/StageBuilder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "PlayerScript.h"
-#include "game/GameScene.h"
-#include "ui/RectTransform.h"
-#include "ui/TutorialGuide.h"
-#include "ui/UiInput.h"
+#include "app/PlayerScript.h"
+#include "game/ui/TutorialGuide.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiInput.h"
+#include "tests/game/GameScene.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UrlOptions.h"
+#include "app/UrlOptions.h"
 
 namespace {
 

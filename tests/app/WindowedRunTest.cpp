@@ -10,15 +10,15 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "GameTypes.h"
-#include "Options.h"
-#include "WindowedRun.h"
-#include "game/GameScene.h"
-#include "platform/render/FrameProbe.h"
-#include "render/Camera.h"
-#include "render/Outline.h"
-#include "scaling/ScalableObject.h"
-#include "support/TempDir.h"
+#include "app/Options.h"
+#include "app/WindowedRun.h"
+#include "game/GameTypes.h"
+#include "game/scaling/ScalableObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Outline.h"
+#include "tests/game/GameScene.h"
+#include "tests/platform/render/FrameProbe.h"
+#include "tests/support/TempDir.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

@@ -9,16 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include "GameTypes.h"
-#include "flow/GameController.h"
-#include "flow/GameEvents.h"
-#include "input/ScriptInputSource.h"
-#include "scaling/LazeRaycast.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "settings/Settings.h"
-#include "support/TestWorld.h"
-#include "ui/Button.h"
+#include "game/GameTypes.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/scaling/LazeRaycast.h"
+#include "platform/input/ScriptInputSource.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Button.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "reflect/Json.h"
+#include "platform/reflect/Json.h"
 
 namespace sw::test {
 

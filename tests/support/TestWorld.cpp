@@ -1,7 +1,7 @@
-#include "support/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
-#include "PlatformTypes.h"
-#include "reflect/JsonReader.h"
+#include "platform/PlatformTypes.h"
+#include "platform/reflect/JsonReader.h"
 
 namespace sw::test {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "log/Log.h"
-#include "loop/World.h"
-#include "scene/Template.h"
-#include "support/TempDir.h"
+#include "platform/log/Log.h"
+#include "platform/loop/World.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TempDir.h"
 
 namespace sw::test {
 

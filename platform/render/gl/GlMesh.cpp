@@ -1,4 +1,4 @@
-#include "render/gl/GlMesh.h"
+#include "platform/render/gl/GlMesh.h"
 
 #include <cstddef>
 

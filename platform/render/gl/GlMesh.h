@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "render/gl/MeshData.h"
+#include "platform/render/gl/MeshData.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "render/gl/GlQuadStream.h"
+#include "platform/render/gl/GlQuadStream.h"
 
 #include <stdexcept>
 #include <vector>

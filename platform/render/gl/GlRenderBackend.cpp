@@ -1,4 +1,4 @@
-#include "render/gl/GlRenderBackend.h"
+#include "platform/render/gl/GlRenderBackend.h"
 
 #include <algorithm>
 #include <array>
@@ -14,26 +14,26 @@
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "fx/ParticleSystem.h"
-#include "loop/Window.h"
-#include "render/Camera.h"
-#include "render/Light.h"
-#include "render/LineRenderer.h"
-#include "render/MeshRenderer.h"
-#include "render/Outline.h"
-#include "render/Texture.h"
-#include "render/gl/GlMesh.h"
-#include "render/gl/GlQuadStream.h"
-#include "render/gl/GlShader.h"
-#include "render/gl/GlShadowMap.h"
-#include "render/gl/GlTextureCache.h"
-#include "render/gl/PngWriter.h"
-#include "render/gl/PrimitiveGeometry.h"
-#include "render/gl/ProceduralTextures.h"
-#include "render/gl/ShaderSources.h"
-#include "scene/Scene.h"
-#include "time/Time.h"
-#include "ui/CanvasBatcher.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/loop/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Outline.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlMesh.h"
+#include "platform/render/gl/GlQuadStream.h"
+#include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlShadowMap.h"
+#include "platform/render/gl/GlTextureCache.h"
+#include "platform/render/gl/PngWriter.h"
+#include "platform/render/gl/PrimitiveGeometry.h"
+#include "platform/render/gl/ProceduralTextures.h"
+#include "platform/render/gl/ShaderSources.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+#include "platform/ui/CanvasBatcher.h"
 
 namespace sw {
 

@@ -11,11 +11,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "math/Color.h"
-#include "render/Material.h"
-#include "render/PrimitiveMesh.h"
-#include "render/RenderBackend.h"
-#include "ui/GuiDrawList.h"
+#include "platform/math/Color.h"
+#include "platform/render/Material.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/ui/GuiDrawList.h"
 
 namespace sw {
 

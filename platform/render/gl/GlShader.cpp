@@ -1,4 +1,4 @@
-#include "render/gl/GlShader.h"
+#include "platform/render/gl/GlShader.h"
 
 #include <stdexcept>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "render/gl/GlShadowMap.h"
+#include "platform/render/gl/GlShadowMap.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,10 +1,10 @@
-#include "render/gl/GlTextureCache.h"
+#include "platform/render/gl/GlTextureCache.h"
 
 #include <algorithm>
 
 #include <GLES3/gl3.h>
 
-#include "render/Texture.h"
+#include "platform/render/Texture.h"
 
 namespace sw {
 

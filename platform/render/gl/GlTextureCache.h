@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scene/Ref.h"
+#include "platform/scene/Ref.h"
 
 namespace sw {
 

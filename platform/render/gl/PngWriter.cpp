@@ -1,4 +1,4 @@
-#include "render/gl/PngWriter.h"
+#include "platform/render/gl/PngWriter.h"
 
 #include <stdexcept>
 #include <string>

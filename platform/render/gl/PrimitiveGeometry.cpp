@@ -1,4 +1,4 @@
-#include "render/gl/PrimitiveGeometry.h"
+#include "platform/render/gl/PrimitiveGeometry.h"
 
 #include <cmath>
 

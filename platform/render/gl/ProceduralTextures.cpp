@@ -1,4 +1,4 @@
-#include "render/gl/ProceduralTextures.h"
+#include "platform/render/gl/ProceduralTextures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/Material.h"
+#include "platform/render/Material.h"
 
 namespace sw {
 

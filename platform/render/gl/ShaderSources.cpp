@@ -1,4 +1,4 @@
-#include "render/gl/ShaderSources.h"
+#include "platform/render/gl/ShaderSources.h"
 
 namespace sw::shader_sources {
 

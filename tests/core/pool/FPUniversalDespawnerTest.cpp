@@ -1,13 +1,13 @@
-#include "pool/FPUniversalDespawner.h"
+#include "core/pool/FPUniversalDespawner.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "PoolFixture.h"
-#include "audio/AudioSource.h"
-#include "fx/ParticleSystem.h"
-#include "scene/Template.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/scene/Template.h"
+#include "tests/core/pool/PoolFixture.h"
 
 namespace Tovrek::Core::Runtime::Pool::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "PoolFixture.h"
-#include "scene/Template.h"
+#include "platform/scene/Template.h"
+#include "tests/core/pool/PoolFixture.h"
 
 namespace Tovrek::Core::Runtime::Pool::test {
 

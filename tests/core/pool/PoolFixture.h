@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "CoreTypes.h"
-#include "pool/FastPool.h"
-#include "pool/FastPoolManager.h"
-#include "pool/IFastPoolItem.h"
-#include "reflect/TypeBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "support/TestWorld.h"
+#include "core/CoreTypes.h"
+#include "core/pool/FastPool.h"
+#include "core/pool/FastPoolManager.h"
+#include "core/pool/IFastPoolItem.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "tests/support/TestWorld.h"
 
 namespace Tovrek::Core::Runtime::Pool::test {
 

@@ -1,4 +1,4 @@
-#include "process/ProcessManager.h"
+#include "core/process/ProcessManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "CoreTypes.h"
-#include "process/ProcessRythmer.h"
-#include "support/TestWorld.h"
+#include "core/CoreTypes.h"
+#include "core/process/ProcessRythmer.h"
+#include "tests/support/TestWorld.h"
 
 namespace Tovrek::Core::Runtime::Process {
 namespace {

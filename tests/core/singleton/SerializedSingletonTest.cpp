@@ -1,12 +1,12 @@
-#include "singleton/SerializedSingleton.h"
+#include "core/singleton/SerializedSingleton.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "reflect/TypeRegistry.h"
-#include "scene/Template.h"
-#include "support/TestWorld.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TestWorld.h"
 
 namespace Tovrek::Core::Runtime::Singleton {
 namespace {

@@ -1,15 +1,15 @@
-#include "singleton/Singleton.h"
+#include "core/singleton/Singleton.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
-#include "reflect/TypeRegistry.h"
-#include "scene/Template.h"
-#include "singleton/SingletonAttribute.h"
-#include "support/TempDir.h"
-#include "support/TestWorld.h"
+#include "core/singleton/SingletonAttribute.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestWorld.h"
 
 namespace Tovrek::Core::Runtime::Singleton {
 namespace {

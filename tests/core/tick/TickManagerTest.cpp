@@ -1,4 +1,4 @@
-#include "tick/TickManager.h"
+#include "core/tick/TickManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "CoreTypes.h"
-#include "reflect/TypeRegistry.h"
-#include "support/TestWorld.h"
-#include "tick/TickableBehaviour.h"
+#include "core/CoreTypes.h"
+#include "core/tick/TickableBehaviour.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "tests/support/TestWorld.h"
 
 namespace Tovrek::Core::Runtime::TickManager {
 namespace {

@@ -1,17 +1,17 @@
-#include "tutorial/GuideMask.h"
+#include "core/tutorial/GuideMask.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "CoreTypes.h"
-#include "platform/ui/UiFixture.h"
-#include "reflect/LoadError.h"
-#include "render/Camera.h"
-#include "ui/Button.h"
-#include "ui/CanvasBatcher.h"
-#include "ui/UiInput.h"
+#include "core/CoreTypes.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasBatcher.h"
+#include "platform/ui/UiInput.h"
+#include "tests/platform/ui/UiFixture.h"
 
 namespace Tovrek::Core::Runtime::Tutorial {
 namespace {

@@ -1,4 +1,4 @@
-#include "utils/IListExtensions.h"
+#include "core/utils/IListExtensions.h"
 
 #include <gtest/gtest.h>
 

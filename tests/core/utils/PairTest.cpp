@@ -1,17 +1,17 @@
-#include "utils/Pair.h"
+#include "core/utils/Pair.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "reflect/LoadError.h"
-#include "reflect/TypeBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/Behaviour.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "support/TestWorld.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TestWorld.h"
 
 namespace Tovrek::Core::Runtime::Utils {
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "loop/World.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/Behaviour.h"
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
-#include "time/Time.h"
-#include "utils/WaitUtils.h"
+#include "core/utils/WaitUtils.h"
+#include "platform/loop/World.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace Tovrek::Core::Runtime::Utils {
 namespace {

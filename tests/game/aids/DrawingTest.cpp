@@ -9,12 +9,12 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "aids/Drawing.h"
-#include "reflect/TypeBuilder.h"
-#include "scene/Behaviour.h"
-#include "scene/Scene.h"
-#include "support/TestWorld.h"
-#include "ui/Gui.h"
+#include "game/aids/Drawing.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Gui.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 

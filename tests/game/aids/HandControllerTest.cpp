@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "GameTypes.h"
-#include "aids/HandController.h"
-#include "input/FingerEvents.h"
-#include "input/ScriptInputSource.h"
-#include "render/gl/PngWriter.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "support/TempDir.h"
-#include "support/TestWorld.h"
+#include "game/GameTypes.h"
+#include "game/aids/HandController.h"
+#include "platform/input/FingerEvents.h"
+#include "platform/input/ScriptInputSource.h"
+#include "platform/render/gl/PngWriter.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 

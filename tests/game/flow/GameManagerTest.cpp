@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "GameTypes.h"
-#include "flow/GameManager.h"
-#include "reflect/LoadError.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "support/TestWorld.h"
+#include "game/GameTypes.h"
+#include "game/flow/GameManager.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 

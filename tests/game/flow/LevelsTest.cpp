@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "fracture/MeshFracture.h"
-#include "game/GameScene.h"
-#include "scaling/Enemy.h"
-#include "scaling/WoodBox.h"
+#include "game/scaling/Enemy.h"
+#include "game/scaling/WoodBox.h"
+#include "platform/fracture/MeshFracture.h"
+#include "tests/game/GameScene.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "fracture/MeshFracture.h"
-#include "game/GameScene.h"
-#include "game/StageBuilder.h"
-#include "outcome/ActionAgent.h"
-#include "outcome/ActionController.h"
-#include "physics/RigidBody.h"
-#include "scaling/Enemy.h"
-#include "scaling/WoodBox.h"
+#include "game/outcome/ActionAgent.h"
+#include "game/outcome/ActionController.h"
+#include "game/scaling/Enemy.h"
+#include "game/scaling/WoodBox.h"
+#include "platform/fracture/MeshFracture.h"
+#include "platform/physics/RigidBody.h"
+#include "tests/game/GameScene.h"
+#include "tests/game/StageBuilder.h"
 
 namespace {
 

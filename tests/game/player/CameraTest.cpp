@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 #include <glm/trigonometric.hpp>
 
-#include "GameTypes.h"
-#include "input/ScriptInputSource.h"
-#include "player/CameraLook.h"
-#include "player/DeathCam.h"
-#include "render/Camera.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "support/TestWorld.h"
+#include "game/GameTypes.h"
+#include "game/player/CameraLook.h"
+#include "game/player/DeathCam.h"
+#include "platform/input/ScriptInputSource.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "GameTypes.h"
-#include "physics/BoxCollider.h"
-#include "player/Player.h"
-#include "reflect/LoadError.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "support/TestWorld.h"
+#include "game/GameTypes.h"
+#include "game/player/Player.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 

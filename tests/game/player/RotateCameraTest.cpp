@@ -4,12 +4,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "GameTypes.h"
-#include "input/ScriptInputSource.h"
-#include "player/RotateCamera.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "support/TestWorld.h"
+#include "game/GameTypes.h"
+#include "game/player/RotateCamera.h"
+#include "platform/input/ScriptInputSource.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 

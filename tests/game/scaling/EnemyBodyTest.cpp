@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "anim/Animator.h"
-#include "game/GameScene.h"
-#include "game/StageBuilder.h"
-#include "physics/CharacterJoint.h"
-#include "physics/RigidBody.h"
-#include "scaling/Enemy.h"
+#include "game/scaling/Enemy.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/RigidBody.h"
+#include "tests/game/GameScene.h"
+#include "tests/game/StageBuilder.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "anim/Animator.h"
-#include "flow/GameManager.h"
-#include "fx/ParticleSystem.h"
-#include "game/GameScene.h"
-#include "game/StageBuilder.h"
-#include "outcome/ActionController.h"
-#include "physics/RigidBody.h"
-#include "scaling/Enemy.h"
-#include "scaling/Gas.h"
+#include "game/flow/GameManager.h"
+#include "game/outcome/ActionController.h"
+#include "game/scaling/Enemy.h"
+#include "game/scaling/Gas.h"
+#include "platform/anim/Animator.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/physics/RigidBody.h"
+#include "tests/game/GameScene.h"
+#include "tests/game/StageBuilder.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/GameScene.h"
-#include "outcome/ActionController.h"
-#include "render/Camera.h"
-#include "scaling/UpdateJointRagdoll.h"
-#include "scaling/Wood.h"
+#include "game/outcome/ActionController.h"
+#include "game/scaling/UpdateJointRagdoll.h"
+#include "game/scaling/Wood.h"
+#include "platform/render/Camera.h"
+#include "tests/game/GameScene.h"
 
 namespace {
 

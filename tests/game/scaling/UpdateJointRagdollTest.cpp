@@ -4,16 +4,16 @@
 
 #include <glm/geometric.hpp>
 
-#include "GameTypes.h"
-#include "physics/BoxCollider.h"
-#include "physics/CharacterJoint.h"
-#include "physics/RigidBody.h"
-#include "scaling/UpdateJointRagdoll.h"
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
-#include "scene/Transform.h"
-#include "support/TestWorld.h"
-#include "tween/Tweens.h"
+#include "game/GameTypes.h"
+#include "game/scaling/UpdateJointRagdoll.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/GameScene.h"
-#include "game/StageBuilder.h"
-#include "physics/BoxCollider.h"
-#include "physics/Collision.h"
-#include "physics/RigidBody.h"
-#include "scaling/Enemy.h"
-#include "scaling/WoodBox.h"
+#include "game/scaling/Enemy.h"
+#include "game/scaling/WoodBox.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/RigidBody.h"
+#include "tests/game/GameScene.h"
+#include "tests/game/StageBuilder.h"
 
 namespace {
 

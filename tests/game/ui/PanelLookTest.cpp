@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "game/GameScene.h"
-#include "scaling/LazeRaycast.h"
-#include "ui/CanvasBatcher.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
-#include "ui/Text.h"
-#include "ui/UIMainManager.h"
-#include "ui/UiInput.h"
+#include "game/scaling/LazeRaycast.h"
+#include "game/ui/UIMainManager.h"
+#include "platform/ui/CanvasBatcher.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiInput.h"
+#include "tests/game/GameScene.h"
 
 namespace {
 

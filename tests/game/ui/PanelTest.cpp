@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/GameScene.h"
-#include "player/CameraLook.h"
-#include "render/LineRenderer.h"
-#include "settings/Settings.h"
-#include "ui/UIMainManager.h"
+#include "game/player/CameraLook.h"
+#include "game/ui/UIMainManager.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/settings/Settings.h"
+#include "tests/game/GameScene.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "anim/Animator.h"
-#include "physics/BoxCollider.h"
-#include "physics/RigidBody.h"
-#include "reflect/LoadError.h"
-#include "resources/Resources.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "support/TestWorld.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

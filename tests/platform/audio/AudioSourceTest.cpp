@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "audio/Audio.h"
-#include "audio/AudioSource.h"
-#include "audio/AudioSystem.h"
-#include "reflect/LoadError.h"
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
-#include "support/TestWorld.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "audio/AudioClip.h"
-#include "audio/Mixer.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/Mixer.h"
 
 namespace sw::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <thread>
 
-#include "audio/Audio.h"
-#include "audio/AudioSystem.h"
-#include "support/TestWorld.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSystem.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

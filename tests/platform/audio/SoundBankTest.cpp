@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "audio/SoundBank.h"
-#include "audio/SoundSynth.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundSynth.h"
 
 namespace sw::test {
 namespace {

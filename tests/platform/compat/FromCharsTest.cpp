@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "compat/FromChars.h"
+#include "platform/compat/FromChars.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "fracture/FractureManager.h"
-#include "fracture/MeshFracture.h"
-#include "physics/BoxCollider.h"
-#include "physics/RigidBody.h"
-#include "reflect/LoadError.h"
-#include "reflect/TypeBuilder.h"
-#include "render/MeshRenderer.h"
-#include "resources/Resources.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "support/TestWorld.h"
+#include "platform/fracture/FractureManager.h"
+#include "platform/fracture/MeshFracture.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

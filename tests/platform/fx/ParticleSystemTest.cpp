@@ -6,13 +6,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "fx/ParticleSystem.h"
-#include "random/Random.h"
-#include "reflect/LoadError.h"
-#include "resources/Resources.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "support/TestWorld.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/random/Random.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

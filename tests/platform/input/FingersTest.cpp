@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "input/Fingers.h"
-#include "input/InputSystem.h"
-#include "input/ScriptInputSource.h"
-#include "support/TestWorld.h"
+#include "platform/input/Fingers.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptInputSource.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

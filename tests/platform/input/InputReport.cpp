@@ -1,9 +1,9 @@
-#include "platform/input/InputReport.h"
+#include "tests/platform/input/InputReport.h"
 
 #include <sstream>
 
-#include "input/Input.h"
-#include "input/InputSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 
 namespace sw::test {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "input/Input.h"
-#include "input/ScriptInputSource.h"
-#include "platform/input/InputReport.h"
-#include "support/TestWorld.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptInputSource.h"
+#include "tests/platform/input/InputReport.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

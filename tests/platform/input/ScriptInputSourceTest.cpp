@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "input/Input.h"
-#include "input/ScriptInputSource.h"
-#include "platform/input/InputReport.h"
-#include "reflect/LoadError.h"
-#include "support/TempDir.h"
-#include "support/TestWorld.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptInputSource.h"
+#include "platform/reflect/LoadError.h"
+#include "tests/platform/input/InputReport.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

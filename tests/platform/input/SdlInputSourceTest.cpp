@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "input/Input.h"
-#include "input/SdlInputSource.h"
-#include "platform/input/InputReport.h"
-#include "support/TestWorld.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputSource.h"
+#include "tests/platform/input/InputReport.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "log/Log.h"
+#include "platform/log/Log.h"
 
 namespace sw {
 namespace {

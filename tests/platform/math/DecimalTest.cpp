@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "math/Decimal.h"
+#include "platform/math/Decimal.h"
 
 namespace sw {
 namespace {

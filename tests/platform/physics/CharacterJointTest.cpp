@@ -7,12 +7,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "physics/BoxCollider.h"
-#include "physics/CharacterJoint.h"
-#include "physics/RigidBody.h"
-#include "platform/physics/PhysicsScene.h"
-#include "support/TestWorld.h"
-#include "tween/Tweens.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/tween/Tweens.h"
+#include "tests/platform/physics/PhysicsScene.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

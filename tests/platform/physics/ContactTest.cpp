@@ -4,14 +4,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include "physics/BoxCollider.h"
-#include "physics/Collision.h"
-#include "physics/Physics.h"
-#include "physics/RigidBody.h"
-#include "physics/SphereCollider.h"
-#include "platform/physics/PhysicsScene.h"
-#include "reflect/TypeBuilder.h"
-#include "support/TestWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "tests/platform/physics/PhysicsScene.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "physics/BoxCollider.h"
-#include "physics/CapsuleCollider.h"
-#include "physics/CharacterJoint.h"
-#include "physics/Physics.h"
-#include "physics/RigidBody.h"
-#include "physics/SphereCollider.h"
-#include "reflect/LoadError.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "support/TestWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "physics/BoxCollider.h"
-#include "physics/RigidBody.h"
-#include "scene/Scene.h"
-#include "scene/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 namespace sw::test {
 

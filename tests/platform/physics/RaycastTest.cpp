@@ -2,13 +2,13 @@
 
 #include <limits>
 
-#include "physics/BoxCollider.h"
-#include "physics/CapsuleCollider.h"
-#include "physics/Physics.h"
-#include "physics/RigidBody.h"
-#include "physics/SphereCollider.h"
-#include "platform/physics/PhysicsScene.h"
-#include "support/TestWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "tests/platform/physics/PhysicsScene.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

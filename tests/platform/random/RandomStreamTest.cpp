@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "random/RandomStream.h"
+#include "platform/random/RandomStream.h"
 
 namespace sw {
 namespace {

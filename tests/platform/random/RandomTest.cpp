@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "random/Random.h"
-#include "random/RandomStream.h"
+#include "platform/random/Random.h"
+#include "platform/random/RandomStream.h"
 
 namespace sw {
 namespace {

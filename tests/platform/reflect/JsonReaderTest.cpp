@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 
-#include "reflect/JsonReader.h"
-#include "reflect/LoadError.h"
-#include "resources/DataFile.h"
-#include "support/TempDir.h"
+#include "platform/reflect/JsonReader.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/resources/DataFile.h"
+#include "tests/support/TempDir.h"
 
 namespace sw {
 namespace {

@@ -8,10 +8,10 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "math/Euler.h"
-#include "render/Camera.h"
-#include "scene/Scene.h"
-#include "support/TestWorld.h"
+#include "platform/math/Euler.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

@@ -10,10 +10,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "loop/Window.h"
-#include "render/Camera.h"
-#include "render/gl/GlRenderBackend.h"
-#include "scene/Scene.h"
+#include "platform/loop/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/scene/Scene.h"
 
 namespace sw::test {
 

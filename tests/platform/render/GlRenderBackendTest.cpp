@@ -6,19 +6,19 @@
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "fx/ParticleSystem.h"
-#include "loop/Window.h"
-#include "platform/render/FrameProbe.h"
-#include "render/Camera.h"
-#include "render/Light.h"
-#include "render/LineRenderer.h"
-#include "render/MeshRenderer.h"
-#include "render/Texture.h"
-#include "render/gl/GlRenderBackend.h"
-#include "scene/Scene.h"
-#include "support/TestWorld.h"
-#include "ui/Canvas.h"
-#include "ui/GuiDrawList.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/loop/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GuiDrawList.h"
+#include "tests/platform/render/FrameProbe.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

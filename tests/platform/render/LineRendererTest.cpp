@@ -3,9 +3,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "render/LineRenderer.h"
-#include "scene/Scene.h"
-#include "support/TestWorld.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/scene/Scene.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "reflect/LoadError.h"
-#include "render/Camera.h"
-#include "render/Light.h"
-#include "render/LineRenderer.h"
-#include "render/MeshRenderer.h"
-#include "render/Outline.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "scene/TreeWriter.h"
-#include "support/TestWorld.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Outline.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/TreeWriter.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <fstream>
 
-#include "reflect/LoadError.h"
-#include "reflect/TypeBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "resources/AssetRef.h"
-#include "scene/Behaviour.h"
-#include "scene/Scene.h"
-#include "support/TestWorld.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/resources/AssetRef.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

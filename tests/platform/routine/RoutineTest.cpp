@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "log/Log.h"
-#include "loop/World.h"
-#include "reflect/TypeBuilder.h"
-#include "routine/Routine.h"
-#include "routine/RoutineRunner.h"
-#include "scene/Behaviour.h"
-#include "scene/GameObject.h"
-#include "scene/Ref.h"
-#include "scene/Scene.h"
-#include "time/Time.h"
+#include "platform/log/Log.h"
+#include "platform/loop/World.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/routine/Routine.h"
+#include "platform/routine/RoutineRunner.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace sw {
 namespace {

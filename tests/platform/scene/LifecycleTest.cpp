@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "reflect/TypeBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/Behaviour.h"
-#include "scene/Scene.h"
-#include "scene/Transform.h"
-#include "support/TestWorld.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "reflect/LoadError.h"
-#include "reflect/TypeBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/Behaviour.h"
-#include "scene/Scene.h"
-#include "scene/Template.h"
-#include "scene/Transform.h"
-#include "scene/TreeBuilder.h"
-#include "scene/TreeWriter.h"
-#include "support/TestWorld.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/TreeBuilder.h"
+#include "platform/scene/TreeWriter.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 

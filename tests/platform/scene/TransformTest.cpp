@@ -2,9 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "math/Euler.h"
-#include "scene/Scene.h"
-#include "support/TestWorld.h"
+#include "platform/math/Euler.h"
+#include "platform/scene/Scene.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

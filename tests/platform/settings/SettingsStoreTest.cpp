@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "log/Log.h"
-#include "settings/SettingsStore.h"
-#include "support/TempDir.h"
+#include "platform/log/Log.h"
+#include "platform/settings/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace sw {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "log/Log.h"
-#include "settings/Settings.h"
-#include "settings/SettingsStore.h"
-#include "support/TempDir.h"
+#include "platform/log/Log.h"
+#include "platform/settings/Settings.h"
+#include "platform/settings/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace sw {
 namespace {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <thread>
 
-#include "log/Log.h"
-#include "time/Clock.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
 
 namespace sw {
 namespace {

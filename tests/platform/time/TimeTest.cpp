@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "time/Clock.h"
-#include "time/Time.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Time.h"
 
 namespace sw {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/tween/TweenFixture.h"
-#include "tween/Sequence.h"
-#include "tween/Tweens.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tweens.h"
+#include "tests/platform/tween/TweenFixture.h"
 
 namespace sw::test {
 namespace {

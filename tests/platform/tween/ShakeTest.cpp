@@ -5,10 +5,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/tween/TweenFixture.h"
-#include "random/RandomStream.h"
-#include "tween/ShakePath.h"
-#include "tween/Tweens.h"
+#include "platform/random/RandomStream.h"
+#include "platform/tween/ShakePath.h"
+#include "platform/tween/Tweens.h"
+#include "tests/platform/tween/TweenFixture.h"
 
 namespace sw::test {
 namespace {

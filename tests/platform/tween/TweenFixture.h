@@ -10,11 +10,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "scene/Behaviour.h"
-#include "scene/Scene.h"
-#include "scene/Transform.h"
-#include "support/TestWorld.h"
-#include "tween/TweenRunner.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/TweenRunner.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/tween/TweenFixture.h"
-#include "reflect/TypeBuilder.h"
-#include "tween/Ease.h"
-#include "tween/Tweens.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tweens.h"
+#include "tests/platform/tween/TweenFixture.h"
 
 namespace sw::test {
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "UiFixture.h"
-#include "ui/Image.h"
-#include "ui/UIElementAnimator.h"
-#include "ui/UIElementAnimatorManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIElementAnimator.h"
+#include "platform/ui/UIElementAnimatorManager.h"
+#include "tests/platform/ui/UiFixture.h"
 
 namespace sw::test {
 namespace {

@@ -6,21 +6,21 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "UiFixture.h"
-#include "fx/ParticleSystem.h"
-#include "math/Euler.h"
-#include "reflect/TypeBuilder.h"
-#include "render/Texture.h"
-#include "ui/Button.h"
-#include "ui/CanvasBatcher.h"
-#include "ui/FontAtlas.h"
-#include "ui/Image.h"
-#include "ui/MeshGraphic.h"
-#include "ui/Shadow.h"
-#include "ui/SpriteCache.h"
-#include "ui/Text.h"
-#include "ui/UIElementAnimator.h"
-#include "ui/UiInput.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/math/Euler.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasBatcher.h"
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/MeshGraphic.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/SpriteCache.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIElementAnimator.h"
+#include "platform/ui/UiInput.h"
+#include "tests/platform/ui/UiFixture.h"
 
 namespace sw::test {
 namespace {

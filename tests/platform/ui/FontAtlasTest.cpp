@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "render/Texture.h"
-#include "resources/Resources.h"
-#include "support/TempDir.h"
-#include "ui/FontAtlas.h"
-#include "ui/Utf8.h"
+#include "platform/render/Texture.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/Utf8.h"
+#include "tests/support/TempDir.h"
 
 namespace sw::test {
 namespace {

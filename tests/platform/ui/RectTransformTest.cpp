@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "UiFixture.h"
+#include "tests/platform/ui/UiFixture.h"
 
 namespace sw::test {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "reflect/LoadError.h"
-#include "render/gl/PngWriter.h"
-#include "resources/Resources.h"
-#include "support/TempDir.h"
-#include "ui/SpriteCache.h"
-#include "ui/SpriteInfo.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/render/gl/PngWriter.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/SpriteCache.h"
+#include "platform/ui/SpriteInfo.h"
+#include "tests/support/TempDir.h"
 
 namespace sw::test {
 namespace {

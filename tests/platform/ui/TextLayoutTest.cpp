@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "reflect/LoadError.h"
-#include "resources/Resources.h"
-#include "support/TestWorld.h"
-#include "ui/FontAtlas.h"
-#include "ui/TextLayout.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/TextLayout.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
-#include "reflect/LoadError.h"
-#include "scene/Template.h"
-#include "ui/UIElementAnimator.h"
+#include "platform/reflect/LoadError.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/UIElementAnimator.h"
+#include "tests/platform/ui/UiFixture.h"
 
 namespace sw::test {
 namespace {

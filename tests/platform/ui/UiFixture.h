@@ -6,11 +6,11 @@
 
 #include <glm/vec2.hpp>
 
-#include "scene/GameObject.h"
-#include "scene/Scene.h"
-#include "support/TestWorld.h"
-#include "ui/Canvas.h"
-#include "ui/RectTransform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw::test {
 

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
-#include "reflect/TypeBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/Template.h"
-#include "ui/Button.h"
-#include "ui/Image.h"
-#include "ui/MeshGraphic.h"
-#include "ui/RaycastFilter.h"
-#include "ui/UiInput.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/MeshGraphic.h"
+#include "platform/ui/RaycastFilter.h"
+#include "platform/ui/UiInput.h"
+#include "tests/platform/ui/UiFixture.h"
 
 namespace sw::test {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "UiFixture.h"
-#include "input/Cursor.h"
-#include "input/Input.h"
-#include "input/ScriptInputSource.h"
-#include "reflect/TypeBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/Button.h"
-#include "ui/Image.h"
-#include "ui/UIElementAnimator.h"
+#include "platform/input/Cursor.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptInputSource.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIElementAnimator.h"
+#include "tests/platform/ui/UiFixture.h"
 
 namespace sw::test {
 namespace {

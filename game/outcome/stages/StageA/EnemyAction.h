@@ -1,7 +1,7 @@
 #pragma once
 
-#include "outcome/ActionAgent.h"
-#include "scaling/Wood.h"
+#include "game/outcome/ActionAgent.h"
+#include "game/scaling/Wood.h"
 
 namespace StageA {
 

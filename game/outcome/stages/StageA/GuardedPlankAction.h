@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outcome/stages/StageA/Wood1Action.h"
+#include "game/outcome/stages/StageA/Wood1Action.h"
 
 namespace StageA {
 

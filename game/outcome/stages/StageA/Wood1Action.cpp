@@ -1,8 +1,8 @@
-#include "outcome/stages/StageA/Wood1Action.h"
+#include "game/outcome/stages/StageA/Wood1Action.h"
 
-#include "outcome/ActionController.h"
-#include "reflect/TypeBuilder.h"
-#include "utils/WaitUtils.h"
+#include "core/utils/WaitUtils.h"
+#include "game/outcome/ActionController.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace StageA {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "outcome/ActionAgent.h"
-#include "routine/Routine.h"
+#include "game/outcome/ActionAgent.h"
+#include "platform/routine/Routine.h"
 
 namespace StageA {
 

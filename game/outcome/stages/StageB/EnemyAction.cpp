@@ -1,6 +1,6 @@
-#include "outcome/stages/StageB/EnemyAction.h"
+#include "game/outcome/stages/StageB/EnemyAction.h"
 
-#include "reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace StageB {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outcome/stages/StageH/EnemyAction.h"
+#include "game/outcome/stages/StageH/EnemyAction.h"
 
 namespace StageB {
 

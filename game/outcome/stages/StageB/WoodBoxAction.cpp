@@ -1,7 +1,7 @@
-#include "outcome/stages/StageB/WoodBoxAction.h"
+#include "game/outcome/stages/StageB/WoodBoxAction.h"
 
-#include "outcome/ActionController.h"
-#include "reflect/TypeBuilder.h"
+#include "game/outcome/ActionController.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace StageB {
 

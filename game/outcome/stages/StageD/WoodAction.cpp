@@ -1,8 +1,8 @@
-#include "outcome/stages/StageD/WoodAction.h"
+#include "game/outcome/stages/StageD/WoodAction.h"
 
-#include "log/Log.h"
-#include "outcome/ActionController.h"
-#include "reflect/TypeBuilder.h"
+#include "game/outcome/ActionController.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace StageD {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "outcome/ActionAgent.h"
-#include "scaling/WoodBox.h"
+#include "game/outcome/ActionAgent.h"
+#include "game/scaling/WoodBox.h"
 
 namespace StageD {
 

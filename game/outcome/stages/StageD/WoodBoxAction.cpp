@@ -1,7 +1,7 @@
-#include "outcome/stages/StageD/WoodBoxAction.h"
+#include "game/outcome/stages/StageD/WoodBoxAction.h"
 
-#include "outcome/ActionController.h"
-#include "reflect/TypeBuilder.h"
+#include "game/outcome/ActionController.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace StageD {
 

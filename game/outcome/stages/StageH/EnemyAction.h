@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outcome/ActionAgent.h"
+#include "game/outcome/ActionAgent.h"
 
 namespace StageH {
 
