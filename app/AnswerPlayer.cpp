@@ -10,6 +10,7 @@
 #include "platform/input/ScriptInputSource.h"
 #include "platform/log/Log.h"
 #include "platform/loop/World.h"
+#include "platform/time/Clock.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ struct Observed {
 
   std::optional<double> StartOf(const std::string& object, double since) const {
     for (const auto& [name, t] : scaleStarts) {
-      if (name == object && t + 1e-9 >= since) return t;
+      if (name == object && t + sw::Clock::kDueSlack >= since) return t;
     }
     return std::nullopt;
   }
@@ -99,7 +100,7 @@ AnswerResult AnswerPlayer::Play(const StagePlan& plan, const Answer& answer, con
       result.playerDrop = std::max(result.playerDrop, pointY - player.GetPosition().y);
     }
   };
-  while (now() + 1e-9 < start + kSettle) step();
+  while (now() + sw::Clock::kDueSlack < start + kSettle) step();
 
   double lastPress = start;
   for (const Press& press : answer.presses) {
@@ -110,7 +111,7 @@ AnswerResult AnswerPlayer::Play(const StagePlan& plan, const Answer& answer, con
       break;
     }
     const size_t errors = seen.scriptErrors.size();
-    script.Add({0, "aim", {press.object}, 0.0, 0.0});
+    script.Add({0, PlayerScript::Verb::Aim, {press.object}, 0.0, 0.0});
     while (!script.IsDone()) step();
     if (seen.scriptErrors.size() > errors) {
       // The laser may rest on something else: a press now would scale that. Out of reach from the start, the object
@@ -123,14 +124,14 @@ AnswerResult AnswerPlayer::Play(const StagePlan& plan, const Answer& answer, con
       }
       break;
     }
-    script.Add({0, PressVerb(press.type), {}, 0.0, 0.0});
+    script.Add({0, press.type == ScaleType::UP ? PlayerScript::Verb::Grow : PlayerScript::Verb::Shrink, {}, 0.0, 0.0});
     while (!script.IsDone()) step();
     const double pressedAt = now();
     for (;;) {
       step();
       const bool started = seen.StartOf(press.object, pressedAt).has_value();
       const bool completed = started && seen.scaleEnds.count(press.object) > 0;
-      if (now() + 1e-9 >= pressedAt + kBetweenPresses && (completed || !started || seen.endedAt)) break;
+      if (now() + sw::Clock::kDueSlack >= pressedAt + kBetweenPresses && (completed || !started || seen.endedAt)) break;
       if (now() >= pressedAt + kScalingLimit) {
         result.problems.push_back("the scaling of " + press.object + " did not complete within " +
                                   SecondsText(kScalingLimit));
@@ -150,10 +151,11 @@ AnswerResult AnswerPlayer::Play(const StagePlan& plan, const Answer& answer, con
   const double watchFrom = seen.lastScaleEnd.value_or(lastPress);
   for (;;) {
     if (seen.verdictAt) {
-      if (now() + 1e-9 >= *seen.verdictAt + kAfterVerdict) break;
+      if (now() + sw::Clock::kDueSlack >= *seen.verdictAt + kAfterVerdict) break;
     } else if (seen.endedAt) {
       if (now() > std::max(watchFrom, *seen.endedAt) + kVerdictLimit + 0.5) break;
-    } else if (answer.presses.empty() ? now() + 1e-9 >= start + kNoPress : now() > watchFrom + kVerdictLimit + 0.5) {
+    } else if (answer.presses.empty() ? now() + sw::Clock::kDueSlack >= start + kNoPress
+                                      : now() > watchFrom + kVerdictLimit + 0.5) {
       break;
     }
     step();

@@ -21,8 +21,8 @@ void Autoplay::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
   }
 
   // A new stage: queue its expected answers.
-  if (level != level_ || level->GetCurrentStage() != stage_) {
-    level_ = level;
+  if (level->GetInstanceID() != levelId_ || level->GetCurrentStage() != stage_) {
+    levelId_ = level->GetInstanceID();
     stage_ = level->GetCurrentStage();
     const auto& stages = level->GetStages();
     if (stage_ < static_cast<int>(stages.size()) && stages[static_cast<size_t>(stage_)]->actionController) {
@@ -32,12 +32,13 @@ void Autoplay::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
       const Player& player = *game->GetPlayer();
       const float walk =
           glm::length(stage.PlayerPos().GetPosition() - player.GetTransform().GetPosition()) / player.velocity;
-      script_.Add({0, "wait", {}, std::max(0.8, static_cast<double>(walk) + 0.3), 0.0});
+      script_.Add({0, PlayerScript::Verb::Wait, {}, std::max(0.8, static_cast<double>(walk) + 0.3), 0.0});
       for (const auto& answer : judge.GetTrueTypes()) {
         if (!answer.Key()) continue;
-        script_.Add({0, "aim", {GameEvents::NameOf(answer.Key()->GetGameObject())}, 0.0, 0.0});
-        script_.Add({0, answer.Value() == ScaleType::UP ? "grow" : "shrink", {}, 0.0, 0.0});
-        script_.Add({0, "wait", {}, 1.0, 0.0});
+        script_.Add({0, PlayerScript::Verb::Aim, {GameEvents::NameOf(answer.Key()->GetGameObject())}, 0.0, 0.0});
+        script_.Add(
+            {0, answer.Value() == ScaleType::UP ? PlayerScript::Verb::Grow : PlayerScript::Verb::Shrink, {}, 0.0, 0.0});
+        script_.Add({0, PlayerScript::Verb::Wait, {}, 1.0, 0.0});
       }
     }
   }

@@ -15,6 +15,6 @@ class Autoplay {
 
  private:
   PlayerScript script_;
-  const void* level_ = nullptr;  // the level and stage the answers were queued for
+  int levelId_ = 0;  // the level (instance id: a reloaded level is a new one) and stage the answers were queued for
   int stage_ = -1;
 };

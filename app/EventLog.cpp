@@ -43,7 +43,6 @@ void EventLog::Write(std::string_view event, sw::Json fields) {
   for (auto& [key, value] : fields.items()) line[key] = std::move(value);
   // Text that is not valid UTF-8 is written with replacement characters rather than lost.
   if (!error_) WriteLine(line.dump(-1, ' ', false, sw::Json::error_handler_t::replace) + '\n');
-  if (until_ && !untilReached_ && event == *until_) untilReached_ = true;
 }
 
 void EventLog::WriteLine(const std::string& text) {

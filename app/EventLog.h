@@ -25,10 +25,6 @@ class EventLog {
   void Write(std::string_view event, sw::Json fields = sw::Json::object());
   const std::optional<std::string>& GetError() const { return error_; }
 
-  // The first event of this name raises IsUntilReached().
-  void SetUntil(std::optional<std::string> event) { until_ = std::move(event); }
-  bool IsUntilReached() const { return untilReached_; }
-
  private:
   void ListenToLog();
   void WriteLine(const std::string& text);
@@ -38,7 +34,5 @@ class EventLog {
   bool ownsFd_ = false;
   std::ostream* out_ = nullptr;  // instead of fd_
   std::optional<std::string> error_;
-  std::optional<std::string> until_;
-  bool untilReached_ = false;
   std::unique_ptr<sw::LogListener> listener_;
 };

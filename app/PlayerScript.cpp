@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/resources/DataFile.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"
@@ -72,33 +73,41 @@ PlayerScript PlayerScript::Parse(const std::string& text, const std::string& nam
     std::istringstream words(line);
     Command c;
     c.line = lineNumber;
-    if (!(words >> c.verb)) continue;
+    std::string verb;
+    if (!(words >> verb)) continue;
     for (std::string w; words >> w;) c.args.push_back(w);
     auto fail = [&](const std::string& expected) {
       const std::string shown = line.size() > 60 ? line.substr(0, 57) + "..." : line;
       throw sw::LoadError(name, "line " + std::to_string(lineNumber), expected + ", got \"" + shown + "\"");
     };
     const size_t n = c.args.size();
-    if (c.verb == "wait") {
+    if (verb == "wait") {
+      c.verb = Verb::Wait;
       if (n != 1 || !ParseNumber(c.args[0], c.number1, 0.0, HUGE_VAL)) fail("wait SECONDS (0 or more)");
-    } else if (c.verb == "aim") {
+    } else if (verb == "aim") {
+      c.verb = Verb::Aim;
       if (n != 1) fail("aim ID");
-    } else if (c.verb == "click") {
+    } else if (verb == "click") {
+      c.verb = Verb::Click;
       // Object names may hold spaces: the name is the rest of the line.
       if (n == 0) fail("click NAME");
       std::string name = c.args[0];
       for (size_t i = 1; i < n; ++i) name += " " + c.args[i];
       c.args = {name};
-    } else if (c.verb == "grow" || c.verb == "shrink") {
-      if (n != 0) fail(c.verb + " with nothing after it");
-    } else if (c.verb == "button") {
+    } else if (verb == "grow" || verb == "shrink") {
+      c.verb = verb == "grow" ? Verb::Grow : Verb::Shrink;
+      if (n != 0) fail(verb + " with nothing after it");
+    } else if (verb == "button") {
+      c.verb = Verb::Button;
       if (n != 1 || (c.args[0] != "up" && c.args[0] != "down")) fail("button up or button down");
-    } else if (c.verb == "look") {
+    } else if (verb == "look") {
+      c.verb = Verb::Look;
       if (n != 2 || !ParseNumber(c.args[0], c.number1, -kMaxLook, kMaxLook) ||
           !ParseNumber(c.args[1], c.number2, -kMaxLook, kMaxLook)) {
         fail("look DX DY (numbers from -1e6 to 1e6)");
       }
-    } else if (c.verb == "key") {
+    } else if (verb == "key") {
+      c.verb = Verb::Key;
       if (n != 1 || !sw::KeyFromName(c.args[0])) fail("key NAME (a key such as f1, escape or space)");
     } else {
       fail("one of wait, aim, grow, shrink, button, click, look, key");
@@ -130,18 +139,19 @@ bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
       busy_ = true;
       startedAt_ = world.GetClock().Now();
     }
-    if (c.verb == "wait") {
-      if (world.GetClock().Now() - startedAt_ + 1e-9 < c.number1) return true;
-    } else if (c.verb == "aim") {
+    if (c.verb == Verb::Wait) {
+      if (world.GetClock().Now() - startedAt_ + sw::Clock::kDueSlack < c.number1) return true;
+    } else if (c.verb == Verb::Aim) {
       if (!StepAim(world, input, c)) return true;
-    } else if (c.verb == "grow" || c.verb == "shrink") {
-      Click(world, input, c.verb == "grow" ? 1 : 0);
+    } else if (c.verb == Verb::Grow || c.verb == Verb::Shrink) {
+      Click(world, input, c.verb == Verb::Grow ? 1 : 0);
       busy_ = false;
       commands_.pop_front();
       return true;  // one press a frame
-    } else if (c.verb == "button" || c.verb == "click") {
-      sw::Button* button = c.verb == "button" ? FindScaleButton(c.args[0]) : FindButton(world, c.args[0]);
-      const std::string what = c.verb == "button" ? "the " + ButtonName(c.args[0]) : "the button \"" + c.args[0] + "\"";
+    } else if (c.verb == Verb::Button || c.verb == Verb::Click) {
+      sw::Button* button = c.verb == Verb::Button ? FindScaleButton(c.args[0]) : FindButton(world, c.args[0]);
+      const std::string what =
+          c.verb == Verb::Button ? "the " + ButtonName(c.args[0]) : "the button \"" + c.args[0] + "\"";
       if (button == nullptr) {
         Fail(c, what + " is not showing");
       } else if (!Press(world, input, *button)) {
@@ -151,14 +161,14 @@ bool PlayerScript::BeforeFrame(sw::World& world, sw::ScriptInputSource& input) {
         commands_.pop_front();
         return true;  // one tap a frame
       }
-    } else if (c.verb == "key") {
+    } else if (c.verb == Verb::Key) {
       const sw::Key key = *sw::KeyFromName(c.args[0]);
       input.At(frame).KeyDown(key);
       releaseKey_ = key;
       busy_ = false;
       commands_.pop_front();
       return true;
-    } else if (c.verb == "look") {
+    } else if (c.verb == Verb::Look) {
       const float sensitivity = world.GetInput().GetMouseSensitivity();
       MoveMouse(world, input,
                 {static_cast<float>(c.number1) / sensitivity, static_cast<float>(c.number2) / sensitivity});
@@ -243,7 +253,7 @@ bool PlayerScript::Press(sw::World& world, sw::ScriptInputSource& input, sw::But
 }
 
 void PlayerScript::ReleaseDue(sw::World& world, sw::ScriptInputSource& input) {
-  const double now = world.GetClock().Now() + 1e-9;
+  const double now = world.GetClock().Now() + sw::Clock::kDueSlack;
   sw::ScriptInputSource::FrameEvents at = input.At(world.GetClock().FrameCount() + 1);
   for (int button = 0; button < 2; ++button) {
     std::optional<double>& upAt = buttonUpAt_[button];

@@ -30,9 +30,11 @@ class World;
 // lifts, as it would for a person.
 class PlayerScript {
  public:
+  enum class Verb { Wait, Aim, Grow, Shrink, Button, Click, Look, Key };
+
   struct Command {
     int line = 0;
-    std::string verb;
+    Verb verb = Verb::Wait;
     std::vector<std::string> args;
     double number1 = 0.0;
     double number2 = 0.0;

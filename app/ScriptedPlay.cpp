@@ -5,6 +5,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "platform/loop/World.h"
+#include "platform/time/Clock.h"
 
 ScriptedPlay::ScriptedPlay(const Options& options, std::optional<double> maxTime)
     : until_(options.until), maxTime_(maxTime), runToMaxTime_(options.maxTime.has_value()) {
@@ -34,7 +35,7 @@ bool ScriptedPlay::BeforeFrame(sw::World& world, sw::ScriptInputSource* input) {
     reason_ = "until";
     return false;
   }
-  if (maxTime_ && world.GetClock().Now() + 1e-9 >= *maxTime_) {
+  if (maxTime_ && world.GetClock().Now() + sw::Clock::kDueSlack >= *maxTime_) {
     reason_ = "max-time";
     return false;
   }

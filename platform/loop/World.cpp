@@ -6,6 +6,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/settings/Settings.h"
+#include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Gui.h"
@@ -69,7 +70,7 @@ void World::Step(int frames) {
 }
 
 void World::RunFor(double seconds) {
-  const double end = clock_.UnscaledNow() + seconds - 1e-9;
+  const double end = clock_.UnscaledNow() + seconds - Clock::kDueSlack;
   while (clock_.UnscaledNow() < end) Step();
 }
 

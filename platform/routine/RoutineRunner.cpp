@@ -8,21 +8,19 @@
 #include "platform/reflect/TypeInfo.h"
 #include "platform/routine/RoutineState.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 
 namespace sw {
 
 namespace {
 
-// Slack on seconds waits, so that a wait of a whole number of frames is not pushed one frame late by rounding.
-constexpr double kWaitEpsilon = 1e-6;  // s
-
 using Wait = RoutineState::Wait;
 
 bool IsDueInRoutinePhase(const RoutineState& state, int64_t frame, double now) {
   switch (state.wait) {
     case Wait::Seconds:
-      return frame > state.frame && now + kWaitEpsilon >= state.due;
+      return frame > state.frame && now + Clock::kDueSlack >= state.due;
     case Wait::NextFrame:
       return frame >= state.frame;
     case Wait::Routine:

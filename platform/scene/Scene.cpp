@@ -11,6 +11,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/TreeBuilder.h"
 #include "platform/scene/TreeWriter.h"
+#include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 
 namespace sw {
@@ -142,7 +143,7 @@ void Scene::RunEndOfFramePhase() {
   }
   endOfFrameDestroys_.clear();
 
-  const double now = Time::Now() + 1e-6;
+  const double now = Time::Now() + Clock::kDueSlack;
   for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
     if (delayedDestroys_[i].due > now) continue;
     if (Object* o = delayedDestroys_[i].target.Get()) DestroyNow(*o);

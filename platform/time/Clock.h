@@ -13,6 +13,9 @@ class Clock {
 
   static constexpr double kDefaultFixedDelta = 1.0 / 60.0;  // s
   static constexpr double kDefaultMaxDelta = 0.1;           // s
+  // Slack on every "is it due yet" test (waits, tween ends, delayed destroys, scripts), so that a time a whole
+  // number of frames away is not pushed one frame late by the rounding of the summed deltas.
+  static constexpr double kDueSlack = 1e-6;  // s
 
   explicit Clock(Mode mode = Mode::Fixed);
 

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/time/Clock.h"
 #include "platform/tween/SequenceState.h"
 
 namespace sw {
 
 namespace {
-
-// Slack on the end of a delay or a tween, so that a whole number of frames is not pushed one frame late by rounding.
-constexpr double kEndSlack = 1e-6;  // s
 
 // From a to b, `arc` radians apart; t outside [0, 1] runs on past the ends.
 glm::quat Slerp(glm::quat a, glm::quat b, float arc, float t) {
@@ -98,7 +96,7 @@ void ApplyEnd(TweenState& s, Transform& transform) {
 bool TweenState::Advance(double& delta, Transform& transform) {
   advanced = true;
   if (!begun) {
-    if (delta + kEndSlack < delayLeft) {
+    if (delta + Clock::kDueSlack < delayLeft) {
       delayLeft -= delta;
       delta = 0.0;
       return false;
@@ -109,7 +107,7 @@ bool TweenState::Advance(double& delta, Transform& transform) {
     begun = true;
   }
   elapsed += delta;
-  if (elapsed + kEndSlack >= duration) {
+  if (elapsed + Clock::kDueSlack >= duration) {
     delta = std::max(0.0, elapsed - duration);
     elapsed = duration;
     ApplyEnd(*this, transform);

@@ -114,12 +114,9 @@ TEST(EventLogTest, WritesOneJsonObjectALineWithTimeFrameAndLogLines) {
   world.Step(90);
   std::ostringstream out;
   EventLog log(out);
-  log.SetUntil("stage-ended");
   log.Write("level-loaded", {{"level", 0}, {"name", "Across"}, {"stages", 3}});
   sw::Log::Warning("careful");
-  EXPECT_FALSE(log.IsUntilReached());
   log.Write("stage-ended", {{"stage", 0}, {"isWin", true}});
-  EXPECT_TRUE(log.IsUntilReached());
 
   std::istringstream lines(out.str());
   std::string line;
