@@ -14,6 +14,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/math/Decimal.h"
+#include "platform/math/Finite.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/resources/DataFile.h"
 
@@ -24,8 +25,6 @@ namespace {
 constexpr std::string_view kButtonWords[] = {"left", "right", "middle"};  // buttons 0, 1, 2
 constexpr int64_t kMaxInt = std::numeric_limits<int>::max();
 constexpr int64_t kMaxFrame = std::numeric_limits<int64_t>::max();
-
-bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
   std::vector<std::string_view> words;
@@ -287,12 +286,12 @@ ScriptInputSource::FrameEvents& ScriptInputSource::FrameEvents::MouseUp(int butt
 }
 
 ScriptInputSource::FrameEvents& ScriptInputSource::FrameEvents::MouseMove(glm::vec2 delta) {
-  if (!Finite(delta)) script_.Refuse("a mouse motion must be finite");
+  if (!IsFinite(delta)) script_.Refuse("a mouse motion must be finite");
   return Add(InputEvent::MouseMove(delta));
 }
 
 ScriptInputSource::FrameEvents& ScriptInputSource::FrameEvents::MouseAt(glm::vec2 position) {
-  if (!Finite(position)) script_.Refuse("a mouse position must be finite");
+  if (!IsFinite(position)) script_.Refuse("a mouse position must be finite");
   return Add(InputEvent::MouseAt(position));
 }
 
@@ -303,13 +302,13 @@ ScriptInputSource::FrameEvents& ScriptInputSource::FrameEvents::Wheel(float step
 
 ScriptInputSource::FrameEvents& ScriptInputSource::FrameEvents::TouchDown(int fingerId, glm::vec2 position) {
   CheckFinger(fingerId);
-  if (!Finite(position)) script_.Refuse("a touch position must be finite");
+  if (!IsFinite(position)) script_.Refuse("a touch position must be finite");
   return Add(InputEvent::TouchDown(fingerId, position));
 }
 
 ScriptInputSource::FrameEvents& ScriptInputSource::FrameEvents::TouchMove(int fingerId, glm::vec2 position) {
   CheckFinger(fingerId);
-  if (!Finite(position)) script_.Refuse("a touch position must be finite");
+  if (!IsFinite(position)) script_.Refuse("a touch position must be finite");
   return Add(InputEvent::TouchMove(fingerId, position));
 }
 
@@ -320,7 +319,7 @@ ScriptInputSource::FrameEvents& ScriptInputSource::FrameEvents::TouchUp(int fing
 
 ScriptInputSource::FrameEvents& ScriptInputSource::FrameEvents::TouchUp(int fingerId, glm::vec2 position) {
   CheckFinger(fingerId);
-  if (!Finite(position)) script_.Refuse("a touch position must be finite");
+  if (!IsFinite(position)) script_.Refuse("a touch position must be finite");
   return Add(InputEvent::TouchUp(fingerId, position));
 }
 

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/math/Finite.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/ReadContext.h"
@@ -18,8 +19,7 @@ SW_DEFINE_TYPE(CharacterJoint, "CharacterJoint")
 
 namespace {
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool UsableAxis(glm::vec3 v) { return Finite(v) && glm::length(v) > 1e-6f; }
+bool UsableAxis(glm::vec3 v) { return IsFinite(v) && glm::length(v) > 1e-6f; }
 bool TwistInRange(float low, float high) { return low >= -180.0f && high <= 180.0f && low <= high; }
 bool SwingInRange(float degrees) { return degrees >= 0.0f && degrees <= 180.0f; }
 
@@ -70,12 +70,12 @@ void CharacterJoint::Describe(TypeBuilder<CharacterJoint>& t) {
 }
 
 void CharacterJoint::SetAnchor(glm::vec3 anchor) {
-  if (!Finite(anchor)) throw std::invalid_argument("joint anchor must be finite on \"" + GetName() + "\"");
+  if (!IsFinite(anchor)) throw std::invalid_argument("joint anchor must be finite on \"" + GetName() + "\"");
   anchor_ = anchor;
 }
 
 void CharacterJoint::SetConnectedAnchor(glm::vec3 anchor) {
-  if (!Finite(anchor)) throw std::invalid_argument("joint connected anchor must be finite on \"" + GetName() + "\"");
+  if (!IsFinite(anchor)) throw std::invalid_argument("joint connected anchor must be finite on \"" + GetName() + "\"");
   connectedAnchor_ = anchor;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/math/Finite.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace sw {
@@ -7,8 +8,6 @@ namespace sw {
 namespace {
 
 constexpr float kMaxRayDistance = 1e6f;  // m: what an unbounded ray is cut to
-
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 void CheckLayer(int layer) {
   if (layer < 0 || layer >= PhysicsWorld::kLayerCount) {
@@ -80,8 +79,8 @@ void PhysicsWorld::RunPhase(float deltaSeconds) {
 void PhysicsWorld::SyncTransforms() { impl_->Sync(this, false); }
 
 void PhysicsWorld::CheckRay(glm::vec3 origin, glm::vec3 direction, float maxDistance) {
-  if (!Finite(origin)) throw std::invalid_argument("ray origin must be finite");
-  if (!Finite(direction) || glm::length(direction) < 1e-12f) {
+  if (!IsFinite(origin)) throw std::invalid_argument("ray origin must be finite");
+  if (!IsFinite(direction) || glm::length(direction) < 1e-12f) {
     throw std::invalid_argument("ray direction must be finite and non-zero");
   }
   if (std::isnan(maxDistance) || maxDistance < 0.0f) {
@@ -116,7 +115,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
 glm::vec3 PhysicsWorld::GetGravity() const { return impl_->gravity; }
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
-  if (!Finite(gravity)) throw std::invalid_argument("gravity must be finite");
+  if (!IsFinite(gravity)) throw std::invalid_argument("gravity must be finite");
   Impl& w = *impl_;
   w.gravity = gravity;
   w.world.setGravity(ToBt(gravity));

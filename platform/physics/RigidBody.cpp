@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/math/Finite.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -10,10 +11,6 @@
 namespace sw {
 
 SW_DEFINE_TYPE(RigidBody, "RigidBody")
-
-namespace {
-bool FiniteVector(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-}  // namespace
 
 void RigidBody::Describe(TypeBuilder<RigidBody>& t) {
   t.Field("mass", &RigidBody::mass_);
@@ -61,7 +58,7 @@ void RigidBody::SetAngularDrag(float perSecond) {
 glm::vec3 RigidBody::GetVelocity() const { return world_ != nullptr ? world_->GetVelocity(*this) : velocity_; }
 
 void RigidBody::SetVelocity(glm::vec3 velocity) {
-  if (!FiniteVector(velocity)) throw std::invalid_argument("velocity must be finite on \"" + GetName() + "\"");
+  if (!IsFinite(velocity)) throw std::invalid_argument("velocity must be finite on \"" + GetName() + "\"");
   if (world_ != nullptr) {
     world_->SetVelocity(*this, velocity);
   } else {
@@ -74,7 +71,7 @@ glm::vec3 RigidBody::GetAngularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(glm::vec3 velocity) {
-  if (!FiniteVector(velocity)) throw std::invalid_argument("angular velocity must be finite on \"" + GetName() + "\"");
+  if (!IsFinite(velocity)) throw std::invalid_argument("angular velocity must be finite on \"" + GetName() + "\"");
   if (world_ != nullptr) {
     world_->SetAngularVelocity(*this, velocity);
   } else {
@@ -83,7 +80,7 @@ void RigidBody::SetAngularVelocity(glm::vec3 velocity) {
 }
 
 void RigidBody::AddImpulse(glm::vec3 impulse) {
-  if (!FiniteVector(impulse)) throw std::invalid_argument("impulse must be finite on \"" + GetName() + "\"");
+  if (!IsFinite(impulse)) throw std::invalid_argument("impulse must be finite on \"" + GetName() + "\"");
   if (world_ != nullptr) {
     world_->AddImpulse(*this, impulse);
   } else if (!isKinematic_) {
@@ -92,7 +89,7 @@ void RigidBody::AddImpulse(glm::vec3 impulse) {
 }
 
 void RigidBody::AddForce(glm::vec3 force) {
-  if (!FiniteVector(force)) throw std::invalid_argument("force must be finite on \"" + GetName() + "\"");
+  if (!IsFinite(force)) throw std::invalid_argument("force must be finite on \"" + GetName() + "\"");
   if (world_ != nullptr) world_->AddForce(*this, force);
 }
 

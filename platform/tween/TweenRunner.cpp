@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/math/Finite.h"
 #include "platform/random/Random.h"
 #include "platform/scene/HookGuard.h"
 #include "platform/scene/Transform.h"
@@ -31,8 +32,6 @@ std::string Text(glm::vec3 v) { return "(" + Text(v.x) + ", " + Text(v.y) + ", "
 std::string Where(const char* call, const Transform& target) {
   return std::string(call) + " on \"" + target.GetName() + "\": ";
 }
-
-bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 void CheckVector(const char* call, const Transform& target, const char* what, glm::vec3 v) {
   if (!IsFinite(v)) throw std::invalid_argument(Where(call, target) + what + " must be finite, not " + Text(v));
