@@ -71,9 +71,6 @@ AnswerResult AnswerPlayer::Play(const StagePlan& plan, const Answer& answer, con
   sw::World world(options);
   GameEvents::SetSink(
       [&](std::string_view event, sw::Json fields) { seen.Hear(event, fields, world.GetClock().Now()); });
-  struct Unsink {
-    ~Unsink() { GameEvents::SetSink(nullptr); }
-  } unsink;
   auto& input = world.GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("solver"));
   const auto scene = plan.source.Start(world, plan.stage);
   world.Step();

@@ -147,6 +147,7 @@ TEST(EventLogTest, EachLineIsInTheFileAtOnceAndAFailedWriteEndsTheRun) {
   Options options;
   options.eventsPath = "/dev/full";
   ScriptedPlay play(options, std::nullopt);
+  play.Observe(*world);
   GameEvents::Emit("level-loaded", {{"level", 0}});
   try {
     play.BeforeFrame(*world, nullptr);
