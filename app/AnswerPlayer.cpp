@@ -10,6 +10,7 @@
 #include "platform/input/ScriptInputSource.h"
 #include "platform/log/Log.h"
 #include "platform/loop/World.h"
+#include "platform/reflect/Json.h"
 
 namespace {
 

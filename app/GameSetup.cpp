@@ -7,6 +7,7 @@
 #include "game/aids/HandController.h"
 #include "game/flow/Constants.h"
 #include "game/flow/GameController.h"
+#include "platform/reflect/Json.h"
 #include "platform/reflect/JsonReader.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/resources/AssetRef.h"

@@ -5,6 +5,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "platform/loop/World.h"
+#include "platform/reflect/Json.h"
 
 ScriptedPlay::ScriptedPlay(const Options& options, std::optional<double> maxTime)
     : until_(options.until), maxTime_(maxTime), runToMaxTime_(options.maxTime.has_value()) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/reflect/Json.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/service/WorldServices.h"
@@ -11,6 +12,8 @@ sw::EventSink& Bound(const char* call) { return *sw::WorldServices::Get(call).ev
 }  // namespace
 
 void GameEvents::SetSink(Sink sink) { Bound("GameEvents::SetSink").Set(std::move(sink)); }
+
+void GameEvents::Emit(std::string_view event) { Emit(event, sw::Json::object()); }
 
 void GameEvents::Emit(std::string_view event, sw::Json fields) {
   Bound("GameEvents::Emit").Emit(event, std::move(fields));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/log/EventSink.h"
-#include "platform/reflect/Json.h"
+#include "platform/reflect/JsonFwd.h"
 
 namespace sw {
 class GameObject;
@@ -19,7 +19,8 @@ class GameEvents {
   using Sink = sw::EventSink::Callback;
 
   static void SetSink(Sink sink);
-  static void Emit(std::string_view event, sw::Json fields = sw::Json::object());
+  static void Emit(std::string_view event);  // with no fields
+  static void Emit(std::string_view event, sw::Json fields);
   // How events name an object: its id in the file it came from, else its name.
   static std::string NameOf(const sw::GameObject& object);
   // The active object events name so, or null.

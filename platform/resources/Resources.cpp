@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/reflect/Json.h"
 #include "platform/reflect/JsonReader.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/scene/Template.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/Json.h"
+#include "platform/reflect/JsonFwd.h"
 
 namespace sw {
 

@@ -9,6 +9,7 @@
 #include "app/ScriptedPlay.h"
 #include "game/flow/GameEvents.h"
 #include "platform/log/Log.h"
+#include "platform/reflect/Json.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 

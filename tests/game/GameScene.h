@@ -14,6 +14,7 @@
 #include "game/flow/GameEvents.h"
 #include "game/scaling/LazeRaycast.h"
 #include "platform/input/ScriptInputSource.h"
+#include "platform/reflect/Json.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/settings/Settings.h"

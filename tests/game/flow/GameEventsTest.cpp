@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/flow/GameEvents.h"
+#include "platform/reflect/Json.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
