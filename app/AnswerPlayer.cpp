@@ -10,6 +10,7 @@
 #include "platform/input/ScriptInputSource.h"
 #include "platform/log/Log.h"
 #include "platform/loop/World.h"
+#include "platform/reflect/Json.h"
 #include "platform/time/Clock.h"
 
 namespace {
@@ -72,9 +73,6 @@ AnswerResult AnswerPlayer::Play(const StagePlan& plan, const Answer& answer, con
   sw::World world(options);
   GameEvents::SetSink(
       [&](std::string_view event, sw::Json fields) { seen.Hear(event, fields, world.GetClock().Now()); });
-  struct Unsink {
-    ~Unsink() { GameEvents::SetSink(nullptr); }
-  } unsink;
   auto& input = world.GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("solver"));
   const auto scene = plan.source.Start(world, plan.stage);
   world.Step();

@@ -165,13 +165,14 @@ int RunInBrowser(std::string_view query) {
     worldOptions.clock = g.play.DrivesInput() ? sw::Clock::Mode::Fixed : sw::Clock::Mode::Measured;
     worldOptions.audioDevice = true;  // the page lets it sound at the first touch
     g.world = std::make_unique<sw::World>(std::move(worldOptions));
+    g.play.Observe(*g.world);
     g.world->SetRenderBackend(std::make_unique<sw::GlRenderBackend>(*g.window));
     if (g.play.DrivesInput()) {
       g.script = &g.world->GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("player"));
       g.drained = std::make_unique<sw::SdlInputSource>();
     } else {
       g.world->GetInput().SetSource(std::make_unique<sw::SdlInputSource>());
-      if (sw_page_has_mouse() != 0) g.cursor.emplace(*g.window);
+      if (sw_page_has_mouse() != 0) g.cursor.emplace(*g.window, g.world->GetInput().GetCursor());
     }
     g.scene = GameSetup::Start(*g.world, g.options);
   } catch (const std::exception& e) {  // no WebGL 2 context, bad data

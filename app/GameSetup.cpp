@@ -7,7 +7,7 @@
 #include "game/aids/HandController.h"
 #include "game/flow/Constants.h"
 #include "game/flow/GameController.h"
-#include "platform/input/Fingers.h"
+#include "platform/reflect/Json.h"
 #include "platform/reflect/JsonReader.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/resources/AssetRef.h"
@@ -75,8 +75,6 @@ void GameSetup::ApplyHandSettings(const Options& options) {
   HandController::handTypeIndex = options.handType.value_or(1);
   HandController::isHandShadow = options.handShadow;
   HandController::isFrame16x9 = options.frame16x9;
-  // So that a click shows as a tap of the hand.
-  sw::Fingers::SetSimulateFingersWithMouse(options.showHand);
 }
 
 std::shared_ptr<const sw::Template> GameSetup::Start(sw::World& world, const Options& options) {
@@ -86,6 +84,8 @@ std::shared_ptr<const sw::Template> GameSetup::Start(sw::World& world, const Opt
     levels.emplace_back(file, LoadLevelFile(world, file));
   }
   ApplyHandSettings(options);
+  // So that a click shows as a tap of the hand.
+  world.GetInput().SetSimulateFingersWithMouse(options.showHand);
   world.GetScene().Load(*scene);
   GameController& game = *GameController::Instance();
   if (!levels.empty()) game.SetLevels(std::move(levels));

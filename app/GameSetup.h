@@ -18,8 +18,8 @@ class GameSetup {
   static std::shared_ptr<const sw::Template> LoadLevelFile(sw::World& world, const std::string& file);
   // The same for a level's JSON, read from `file`.
   static std::shared_ptr<const sw::Template> LoadLevel(sw::World& world, sw::Json data, const std::string& file);
-  // The hand overlay's settings from the command line, before the scene starts; with the hand shown the running
-  // world's mouse plays a finger, so that its clicks show as taps.
+  // The hand overlay's settings from the command line, before the scene starts (Start also makes the world's mouse
+  // play a finger while the hand is shown, so that its clicks show as taps).
   static void ApplyHandSettings(const Options& options);
   // Loads the game scene with the command line's level files, start level and stage, and hand settings. Returns the
   // scene's template, which must live as long as the run. Bad data throws (sw::LoadError is a std::runtime_error), a

@@ -19,6 +19,7 @@ int RunHeadless(const Options& options) {
   try {
     ScriptedPlay play(options, options.maxTime.value_or(kDefaultMaxTime));
     sw::World world(GameSetup::MakeWorldOptions(options));
+    play.Observe(world);
     auto& input = world.GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("player"));
     const auto scene = GameSetup::Start(world, options);
     while (play.BeforeFrame(world, &input)) world.Step();

@@ -15,6 +15,7 @@
 #include "platform/loop/World.h"
 #include "platform/math/Decimal.h"
 #include "platform/physics/Collider.h"
+#include "platform/reflect/Json.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/render/Camera.h"
 #include "platform/resources/DataFile.h"

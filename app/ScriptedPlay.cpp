@@ -5,6 +5,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "platform/loop/World.h"
+#include "platform/reflect/Json.h"
 #include "platform/time/Clock.h"
 
 ScriptedPlay::ScriptedPlay(const Options& options, std::optional<double> maxTime)
@@ -12,13 +13,16 @@ ScriptedPlay::ScriptedPlay(const Options& options, std::optional<double> maxTime
   if (options.inputScript) script_ = PlayerScript::Load(*options.inputScript);
   if (options.autoplay) autoplay_.emplace();
   if (options.eventsPath) events_ = std::make_unique<EventLog>(*options.eventsPath);
-  GameEvents::SetSink([this](std::string_view event, sw::Json fields) {
+}
+
+ScriptedPlay::~ScriptedPlay() = default;
+
+void ScriptedPlay::Observe(sw::World& world) {
+  world.GetEvents().Set([this](std::string_view event, sw::Json fields) {
     if (events_) events_->Write(event, std::move(fields));
     if (until_ && event == *until_) untilReached_ = true;
   });
 }
-
-ScriptedPlay::~ScriptedPlay() { GameEvents::SetSink(nullptr); }
 
 bool ScriptedPlay::LevelLoaded() {
   const GameController* game = GameController::Instance().Get();

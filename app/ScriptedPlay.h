@@ -25,6 +25,9 @@ class ScriptedPlay {
   ScriptedPlay(const ScriptedPlay&) = delete;
   ScriptedPlay& operator=(const ScriptedPlay&) = delete;
 
+  // Hears the world's game events, for the event log and --until; the world must not outlive this.
+  void Observe(sw::World& world);
+
   // A script or the built-in player plays, so the devices' input is not the game's.
   bool DrivesInput() const { return script_.has_value() || autoplay_.has_value(); }
 

@@ -11,6 +11,7 @@
 #include "app/ProcessPool.h"
 #include "app/SolveReport.h"
 #include "app/StageCheck.h"
+#include "platform/reflect/Json.h"
 
 namespace {
 

@@ -88,6 +88,7 @@ int RunWindowed(const Options& options) {
     worldOptions.clock = play.DrivesInput() || recorder ? sw::Clock::Mode::Fixed : sw::Clock::Mode::Measured;
     worldOptions.audioDevice = !DrawsOffscreen();
     sw::World world(std::move(worldOptions));
+    play.Observe(world);
     if (recorder) world.GetClock().SetFixedDelta(1.0 / FrameRecorder::kFramesPerSecond);
     auto owned = std::make_unique<sw::GlRenderBackend>(*window);
     sw::GlRenderBackend& backend = *owned;
@@ -104,7 +105,7 @@ int RunWindowed(const Options& options) {
       devices = &world.GetInput().SetSource(std::make_unique<sw::SdlInputSource>());
     }
     std::optional<sw::CursorCapture> cursor;
-    if (!play.DrivesInput()) cursor.emplace(*window);
+    if (!play.DrivesInput()) cursor.emplace(*window, world.GetInput().GetCursor());
     const auto scene = GameSetup::Start(world, options);
 
     // Without a frame count any frame may be the last, so each one is kept for the screenshot.

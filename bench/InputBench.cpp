@@ -10,6 +10,7 @@
 #include "platform/input/InputSource.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptInputSource.h"
+#include "platform/time/Clock.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ class CirclingFingers final : public sw::InputSource {
 // One input phase with fingers moving and three subscribers on each finger event.
 void BM_InputPhaseFingers(benchmark::State& state) {
   const int fingers = static_cast<int>(state.range(0));
-  sw::InputSystem input;
+  const sw::Clock clock;
+  sw::InputSystem input(clock);
   input.SetSource(std::make_unique<CirclingFingers>(fingers));
   int64_t heard = 0;
   std::vector<sw::FingerSubscription> subscriptions;

@@ -5,6 +5,7 @@
 
 #include "app/GameSetup.h"
 #include "fuzz/FuzzWorld.h"
+#include "platform/reflect/Json.h"
 #include "platform/reflect/JsonReader.h"
 #include "platform/reflect/LoadError.h"
 

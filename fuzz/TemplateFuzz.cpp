@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fuzz/FuzzWorld.h"
+#include "platform/reflect/Json.h"
 #include "platform/reflect/JsonReader.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/scene/GameObject.h"

@@ -3,6 +3,7 @@
 #include "core/pool/FastPoolManager.h"
 #include "core/utils/WaitUtils.h"
 #include "platform/log/Log.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace Tovrek::Core::Runtime::Pool {
 

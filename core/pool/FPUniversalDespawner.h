@@ -3,7 +3,7 @@
 #include "core/pool/IFastPoolItem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/fx/ParticleSystem.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeMacros.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"

@@ -6,6 +6,7 @@
 #include "core/pool/IFastPoolItem.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Binding.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 

@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/pool/PoolItemNotificationType.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeMacros.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"

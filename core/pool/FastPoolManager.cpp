@@ -1,6 +1,7 @@
 #include "core/pool/FastPoolManager.h"
 
 #include "platform/log/Log.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace Tovrek::Core::Runtime::Pool {
 

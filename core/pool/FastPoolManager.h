@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/pool/FastPool.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeMacros.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"

@@ -1,5 +1,6 @@
 #include "core/process/ProcessRythmer.h"
 
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/time/Time.h"
 
 namespace Tovrek::Core::Runtime::Process {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/process/ProcessManager.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeMacros.h"
 #include "platform/scene/Behaviour.h"
 
 namespace Tovrek::Core::Runtime::Process {

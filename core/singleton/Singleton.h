@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/singleton/SingletonLookup.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilderCore.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 

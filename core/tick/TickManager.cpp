@@ -7,6 +7,7 @@
 #include "core/singleton/SingletonAttribute.h"
 #include "core/tick/TickableBehaviour.h"
 #include "core/utils/IListExtensions.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/time/Time.h"
 
 namespace Tovrek::Core::Runtime::TickManager {

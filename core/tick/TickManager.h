@@ -5,7 +5,7 @@
 
 #include "core/singleton/Singleton.h"
 #include "core/tick/ITickable.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeMacros.h"
 
 namespace Tovrek::Core::Runtime::TickManager {
 

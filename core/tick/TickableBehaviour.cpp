@@ -4,6 +4,7 @@
 
 #include "core/tick/TickManager.h"
 #include "platform/log/Log.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace Tovrek::Core::Runtime::TickManager {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/tick/ITickable.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeMacros.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 

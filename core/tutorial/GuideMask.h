@@ -5,7 +5,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeMacros.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/MeshGraphic.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeBuilderCore.h"
 #include "platform/scene/Behaviour.h"
 
 namespace Tovrek::Core::Runtime::Utils {

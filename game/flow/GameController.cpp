@@ -8,6 +8,7 @@
 #include "platform/fracture/FractureManager.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/resources/AssetRefCodec.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/Settings.h"
 #include "platform/tween/Tweens.h"

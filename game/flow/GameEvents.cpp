@@ -2,20 +2,21 @@
 
 #include <vector>
 
+#include "platform/reflect/Json.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/service/WorldServices.h"
 
 namespace {
-GameEvents::Sink& CurrentSink() {
-  static GameEvents::Sink sink;
-  return sink;
-}
+sw::EventSink& Bound(const char* call) { return *sw::WorldServices::Get(call).events; }
 }  // namespace
 
-void GameEvents::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void GameEvents::SetSink(Sink sink) { Bound("GameEvents::SetSink").Set(std::move(sink)); }
+
+void GameEvents::Emit(std::string_view event) { Emit(event, sw::Json::object()); }
 
 void GameEvents::Emit(std::string_view event, sw::Json fields) {
-  if (const Sink& sink = CurrentSink()) sink(event, std::move(fields));
+  Bound("GameEvents::Emit").Emit(event, std::move(fields));
 }
 
 std::string GameEvents::NameOf(const sw::GameObject& object) {

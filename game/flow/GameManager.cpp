@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/resources/AssetRefCodec.h"
 
 SW_DEFINE_TYPE(GameManager, "GameManager")
 

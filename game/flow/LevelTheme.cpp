@@ -1,5 +1,6 @@
 #include "game/flow/LevelTheme.h"
 
+#include "core/utils/PairCodec.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/utils/PairCodec.h"
 #include "game/outcome/ActionController.h"
 #include "platform/reflect/TypeBuilder.h"
 

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/utils/PairCodec.h"
 #include "core/utils/WaitUtils.h"
 #include "game/flow/GameController.h"
 #include "game/outcome/ActionAgent.h"

@@ -2,6 +2,7 @@
 
 #include "game/ui/UIMainManager.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/resources/AssetRefCodec.h"
 #include "platform/scene/Scene.h"
 
 SW_DEFINE_TYPE(Laze, "Laze")

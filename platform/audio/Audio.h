@@ -8,13 +8,13 @@ namespace sw {
 
 class AudioSystem;
 
-// Game code's way to sound: fire-and-forget effects on the audio system the running world binds.
+// Game code's way to sound: fire-and-forget effects on the running world's audio system.
 //   Audio::Play("crack");
 //   const VoiceHandle boom = Audio::Play("burst", 0.8f);
-// With none bound, nothing plays and nothing is playing. An unknown name logs an error and plays nothing.
+// An unknown name logs an error and plays nothing. With no world running, every call but IsKnown throws (see
+// WorldServices) and GetSystem is null.
 class Audio {
  public:
-  static void Bind(AudioSystem* system);  // nullptr unbinds
   static AudioSystem* GetSystem();
 
   // volume 0..1; pitch 0.25..4, a rate factor (2 is an octave up and half as long).

@@ -1,31 +1,16 @@
 #include "platform/input/Cursor.h"
 
-#include <atomic>
+#include "platform/input/CursorState.h"
+#include "platform/service/WorldServices.h"
 
 namespace sw {
 
 namespace {
-
-// Atomic: an SDL event filter may read it from another thread.
-struct State {
-  std::atomic<bool> locked{false};
-  std::atomic<unsigned> changes{0};
-};
-
-State& Current() {
-  static State state;
-  return state;
-}
-
+CursorState& Bound(const char* call) { return *WorldServices::Get(call).cursor; }
 }  // namespace
 
-void Cursor::SetLocked(bool locked) {
-  State& s = Current();
-  if (s.locked.exchange(locked) != locked) ++s.changes;
-}
-
-bool Cursor::IsLocked() { return Current().locked; }
-
-unsigned Cursor::GetChangeCount() { return Current().changes; }
+void Cursor::SetLocked(bool locked) { Bound("Cursor::SetLocked").SetLocked(locked); }
+bool Cursor::IsLocked() { return Bound("Cursor::IsLocked").IsLocked(); }
+unsigned Cursor::GetChangeCount() { return Bound("Cursor::GetChangeCount").GetChangeCount(); }
 
 }  // namespace sw

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/input/Cursor.h"
+#include "platform/input/CursorState.h"
 #include "platform/loop/Window.h"
 
 namespace sw {
@@ -15,7 +15,8 @@ CursorCapture* active = nullptr;
 
 }  // namespace
 
-CursorCapture::CursorCapture(Window& window) : window_(window), seenChanges_(Cursor::GetChangeCount()) {
+CursorCapture::CursorCapture(Window& window, const CursorState& cursor)
+    : window_(window), cursor_(cursor), seenChanges_(cursor.GetChangeCount()) {
   if (active != nullptr) throw std::logic_error("one cursor capture at a time");
   active = this;
   SDL_SetEventFilter(&CursorCapture::Filter, this);
@@ -29,11 +30,11 @@ CursorCapture::~CursorCapture() {
 
 void CursorCapture::Apply() {
   // A lock the game asked for after Esc (a panel closed) captures again.
-  if (Cursor::GetChangeCount() != seenChanges_) {
-    seenChanges_ = Cursor::GetChangeCount();
-    if (Cursor::IsLocked()) freed_ = false;
+  if (cursor_.GetChangeCount() != seenChanges_) {
+    seenChanges_ = cursor_.GetChangeCount();
+    if (cursor_.IsLocked()) freed_ = false;
   }
-  window_.SetCursorCaptured(Cursor::IsLocked() && !freed_);
+  window_.SetCursorCaptured(cursor_.IsLocked() && !freed_);
 }
 
 int CursorCapture::Filter(void* self, SDL_Event* event) {
@@ -43,7 +44,7 @@ int CursorCapture::Filter(void* self, SDL_Event* event) {
       if (event->key.keysym.scancode == SDL_SCANCODE_ESCAPE && event->key.repeat == 0) capture.freed_ = true;
       return 1;
     case SDL_MOUSEBUTTONDOWN:
-      if (event->button.which == SDL_TOUCH_MOUSEID || !capture.freed_ || !Cursor::IsLocked()) return 1;
+      if (event->button.which == SDL_TOUCH_MOUSEID || !capture.freed_ || !capture.cursor_.IsLocked()) return 1;
       capture.freed_ = false;
       capture.swallowRelease_ |= 1u << (event->button.button & 31u);
       return 0;
@@ -54,7 +55,7 @@ int CursorCapture::Filter(void* self, SDL_Event* event) {
     }
     case SDL_MOUSEMOTION:
     case SDL_MOUSEWHEEL:
-      return capture.freed_ && Cursor::IsLocked() ? 0 : 1;
+      return capture.freed_ && capture.cursor_.IsLocked() ? 0 : 1;
     default:
       return 1;
   }

@@ -8,9 +8,9 @@
 
 namespace sw {
 
-// The touch service, on the input system the running world binds (see Input). In the input phase, each frame:
-// down and up events in the order they happened, then one update for every finger still down (moved or not),
-// in the order they went down. Keep the returned subscription: dropping it unsubscribes.
+// The touch service, on the running world's input system (see Input); with no world running, every call throws. In the
+// input phase, each frame: down and up events in the order they happened, then one update for every finger still down
+// (moved or not), in the order they went down. Keep the returned subscription: dropping it unsubscribes.
 //
 // Only touches are fingers: the mouse plays one only while SetSimulateFingersWithMouse(true), down from the first
 // of its buttons pressed until the last is released, so a left or a right click is a tap.
@@ -25,9 +25,6 @@ class Fingers {
 
   static bool GetSimulateFingersWithMouse();
   static void SetSimulateFingersWithMouse(bool simulate);
-
- private:
-  static FingerSubscription Subscribe(FingerEventKind kind, FingerCallback callback);
 };
 
 }  // namespace sw

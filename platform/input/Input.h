@@ -11,8 +11,8 @@ namespace sw {
 
 class InputSystem;
 
-// Game code's view of this frame's input, from the input system the running world binds. With none bound there is
-// no input: nothing is held, axes read 0, there are no touches and the screen has its default size.
+// Game code's view of this frame's input, from the running world's input system. With no world running, every
+// call throws (see WorldServices) and GetSystem is null.
 //
 // Mouse buttons: 0 left, 1 right, 2 middle (3 back, 4 forward). Touches are never mouse buttons.
 // Axes: "Mouse X" and "Mouse Y" are pointer pixels this frame times the mouse sensitivity (0.1 by default, so a
@@ -20,7 +20,6 @@ class InputSystem;
 // Positions are in pixels with the origin at the bottom left of the screen.
 class Input {
  public:
-  static void Bind(InputSystem* system);  // nullptr unbinds
   static InputSystem* GetSystem();
 
   static bool GetMouseButtonDown(int button);  // went down this frame

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/log/Log.h"
-#include "platform/time/Time.h"
+#include "platform/time/Clock.h"
 
 namespace sw {
 
-InputSystem::InputSystem() = default;
+InputSystem::InputSystem(const Clock& clock) : clock_(clock) {}
 InputSystem::~InputSystem() = default;
 
 namespace {
@@ -37,13 +37,13 @@ void InputSystem::BeginFrame() {
     }
   }
 
-  const float delta = Time::UnscaledDelta();
+  const float delta = clock_.UnscaledDelta();
   for (Finger& finger : fingers_) finger.age += delta;
   fingerQueue_.clear();
   if (!simulateFingers_) LiftFinger(Finger::kMouseFingerId);
 
   events_.clear();
-  if (source_ != nullptr) source_->Poll(Time::FrameCount(), events_);
+  if (source_ != nullptr) source_->Poll(clock_.FrameCount(), events_);
   for (const InputEvent& event : events_) Apply(event);
 
   FinishTouchPhases();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/CursorState.h"
 #include "platform/input/Finger.h"
 #include "platform/input/FingerEvents.h"
 #include "platform/input/InputEvent.h"
@@ -18,6 +19,8 @@
 #include "platform/input/Touch.h"
 
 namespace sw {
+
+class Clock;
 
 // The world's input: takes each frame's events from its source and holds what game code reads through Input and
 // Fingers. Without a source there is simply no input.
@@ -32,7 +35,8 @@ class InputSystem {
   static constexpr std::string_view kAxisMouseY = "Mouse Y";
   static constexpr std::string_view kAxisScrollWheel = "Mouse ScrollWheel";
 
-  InputSystem();
+  // `clock` is the owning world's: finger ages and the source's frames follow it.
+  explicit InputSystem(const Clock& clock);
   ~InputSystem();
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
@@ -68,6 +72,9 @@ class InputSystem {
   const std::vector<Touch>& GetTouches() const { return touches_; }
   const std::vector<Finger>& GetFingers() const { return fingers_; }
   FingerEvents& GetFingerEvents() { return fingerEvents_; }
+  // The world's wish for the mouse (see Cursor).
+  CursorState& GetCursor() { return cursor_; }
+  const CursorState& GetCursor() const { return cursor_; }
 
   int GetScreenWidth() const { return screenWidth_; }    // px
   int GetScreenHeight() const { return screenHeight_; }  // px
@@ -116,6 +123,7 @@ class InputSystem {
   void QueueFingerEvent(FingerEventKind kind, size_t fingerIndex);
   void DispatchFingerEvents();
 
+  const Clock& clock_;
   std::unique_ptr<InputSource> source_;
   std::vector<InputEvent> events_;
 
@@ -140,6 +148,7 @@ class InputSystem {
   std::vector<glm::vec2> fingersReported_;  // px, parallel to fingers_: where each was at its last event
   std::vector<std::pair<FingerEventKind, Finger>> fingerQueue_;
   FingerEvents fingerEvents_;
+  CursorState cursor_;
   bool simulateFingers_ = false;
   bool touchDragsLook_ = true;
 

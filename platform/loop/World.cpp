@@ -1,14 +1,7 @@
 #include "platform/loop/World.h"
 
-#include "platform/audio/Audio.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
-#include "platform/random/Random.h"
 #include "platform/render/NullRenderBackend.h"
-#include "platform/settings/Settings.h"
 #include "platform/time/Clock.h"
-#include "platform/time/Time.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Gui.h"
 
 namespace sw {
@@ -21,34 +14,34 @@ World::World(WorldOptions options)
     : outer_(current),
       clock_(options.clock),
       resources_(options.assetsDir),
+      input_(clock_),
       renderBackend_(std::make_unique<NullRenderBackend>()),
-      scene_(std::make_unique<Scene>()) {
+      scene_(std::make_unique<Scene>(clock_)) {
   random_.Seed(options.seed);
   if (options.dataDir) settings_ = std::make_unique<SettingsStore>(*options.dataDir);
-  current = this;
-  Time::Bind(&clock_);
-  Random::Bind(&random_);
-  Settings::Bind(settings_.get());
-  Resources::Bind(&resources_);
-  Physics::Bind(&physics_);
-  Input::Bind(&input_);
-  Tweens::Bind(&tweens_);
-  Audio::Bind(&audio_);
+  services_ = {.clock = &clock_,
+               .random = &random_,
+               .settings = settings_.get(),
+               .resources = &resources_,
+               .physics = &physics_,
+               .input = &input_,
+               .cursor = &input_.GetCursor(),
+               .tweens = &tweens_,
+               .audio = &audio_,
+               .events = &events_};
+  BindServices(this);
   if (options.audioDevice) audio_.OpenDevice();
 }
 
 World::~World() {
   scene_.reset();
   textures_.clear();
-  current = outer_;
-  Time::Bind(outer_ ? &outer_->clock_ : nullptr);
-  Random::Bind(outer_ ? &outer_->random_ : nullptr);
-  Settings::Bind(outer_ ? outer_->settings_.get() : nullptr);
-  Resources::Bind(outer_ ? &outer_->resources_ : nullptr);
-  Physics::Bind(outer_ ? &outer_->physics_ : nullptr);
-  Input::Bind(outer_ ? &outer_->input_ : nullptr);
-  Tweens::Bind(outer_ ? &outer_->tweens_ : nullptr);
-  Audio::Bind(outer_ ? &outer_->audio_ : nullptr);
+  BindServices(outer_);
+}
+
+void World::BindServices(World* world) {
+  current = world;
+  WorldServices::Bind(world != nullptr ? &world->services_ : nullptr);
 }
 
 World* World::Current() { return current; }

@@ -9,12 +9,14 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/log/EventSink.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/RandomStream.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
+#include "platform/service/WorldServices.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/TweenRunner.h"
@@ -33,8 +35,10 @@ struct WorldOptions {
   bool audioDevice = false;
 };
 
-// The running game: the scene and the services its code reaches through the static facades
-// (Time, Random, Settings, Resources), which a World binds to itself while it lives.
+// The running game: the scene and the services its code reaches through the static facades (Time, Random,
+// Settings, Resources, Physics, Input, Fingers, Cursor, Tweens, Audio, GameEvents), which reach the innermost live
+// world (see WorldServices). Nothing a world's game code sets outlives it: the cursor lock and the event sink are
+// its own.
 class World {
  public:
   explicit World(WorldOptions options = {});
@@ -54,6 +58,8 @@ class World {
   InputSystem& GetInput() { return input_; }
   TweenRunner& GetTweens() { return tweens_; }
   AudioSystem& GetAudio() { return audio_; }
+  // Where its game events go (see GameEvents).
+  EventSink& GetEvents() { return events_; }
   // What draws the frames; a null backend until one is set. The input's screen size follows its drawable.
   RenderBackend& GetRenderBackend() { return *renderBackend_; }
   void SetRenderBackend(std::unique_ptr<RenderBackend> backend);
@@ -75,6 +81,8 @@ class World {
   void PhysicsPhase();
   void TweenPhase();
   void RenderPhase();
+  // Makes `world`'s services the ones the facades reach; null for none.
+  static void BindServices(World* world);
 
   World* outer_;
   Clock clock_;
@@ -86,6 +94,8 @@ class World {
   UiPointer uiPointer_;
   TweenRunner tweens_;
   AudioSystem audio_;
+  EventSink events_;
+  WorldServices services_;
   std::unique_ptr<RenderBackend> renderBackend_;
   GuiDrawList guiDrawList_;
   std::vector<std::unique_ptr<Texture>> textures_;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/service/WorldServices.h"
 
 namespace sw {
 
 namespace {
 
-PhysicsWorld* bound = nullptr;
-constexpr glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
+PhysicsWorld& Bound(const char* call) { return *WorldServices::Get(call).physics; }
 
 void CheckLayer(int layer) {
   if (layer < 0 || layer >= PhysicsWorld::kLayerCount) {
@@ -20,16 +20,13 @@ void CheckLayer(int layer) {
 
 }  // namespace
 
-void Physics::Bind(PhysicsWorld* world) { bound = world; }
-
-PhysicsWorld* Physics::GetWorld() { return bound; }
+PhysicsWorld* Physics::GetWorld() {
+  const WorldServices* services = WorldServices::Find();
+  return services != nullptr ? services->physics : nullptr;
+}
 
 bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
-  if (bound == nullptr) {
-    PhysicsWorld::CheckRay(origin, direction, maxDistance);
-    return false;
-  }
-  return bound->Raycast(origin, direction, hit, maxDistance, layerMask);
+  return Bound("Physics::Raycast").Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
 bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask) {
@@ -37,32 +34,23 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
   return Raycast(origin, direction, ignored, maxDistance, layerMask);
 }
 
-glm::vec3 Physics::GetGravity() { return bound != nullptr ? bound->GetGravity() : kDefaultGravity; }
-
-void Physics::SetGravity(glm::vec3 gravity) {
-  if (bound != nullptr) bound->SetGravity(gravity);
-}
+glm::vec3 Physics::GetGravity() { return Bound("Physics::GetGravity").GetGravity(); }
+void Physics::SetGravity(glm::vec3 gravity) { Bound("Physics::SetGravity").SetGravity(gravity); }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   CheckLayer(a);
   CheckLayer(b);
-  if (bound != nullptr) bound->IgnoreLayerCollision(a, b, ignore);
+  Bound("Physics::IgnoreLayerCollision").IgnoreLayerCollision(a, b, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
   CheckLayer(a);
   CheckLayer(b);
-  return bound != nullptr && bound->GetIgnoreLayerCollision(a, b);
+  return Bound("Physics::GetIgnoreLayerCollision").GetIgnoreLayerCollision(a, b);
 }
 
-void Physics::SyncTransforms() {
-  if (bound != nullptr) bound->SyncTransforms();
-}
-
-bool Physics::GetAutoSyncTransforms() { return bound == nullptr || bound->GetAutoSyncTransforms(); }
-
-void Physics::SetAutoSyncTransforms(bool sync) {
-  if (bound != nullptr) bound->SetAutoSyncTransforms(sync);
-}
+void Physics::SyncTransforms() { Bound("Physics::SyncTransforms").SyncTransforms(); }
+bool Physics::GetAutoSyncTransforms() { return Bound("Physics::GetAutoSyncTransforms").GetAutoSyncTransforms(); }
+void Physics::SetAutoSyncTransforms(bool sync) { Bound("Physics::SetAutoSyncTransforms").SetAutoSyncTransforms(sync); }
 
 }  // namespace sw

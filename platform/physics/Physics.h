@@ -10,13 +10,12 @@ namespace sw {
 
 class PhysicsWorld;
 
-// Game code's view of the simulation the running world binds; see PhysicsWorld for what each call does. With none
-// bound, rays hit nothing, reads give the defaults and the setters do nothing (bad arguments still throw).
+// Game code's view of the running world's simulation; see PhysicsWorld for what each call does. With no world
+// running, every call throws (see WorldServices) and GetWorld is null.
 class Physics {
  public:
   static constexpr int kAllLayers = -1;
 
-  static void Bind(PhysicsWorld* world);  // nullptr unbinds
   static PhysicsWorld* GetWorld();
 
   static bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit,

@@ -1,25 +1,19 @@
 #include "platform/random/Random.h"
 
 #include "platform/random/RandomStream.h"
+#include "platform/service/WorldServices.h"
 
 namespace sw {
 
 namespace {
-RandomStream* bound = nullptr;
-
-RandomStream& DefaultStream() {
-  static RandomStream stream;
-  return stream;
-}
+RandomStream& Bound(const char* call) { return *WorldServices::Get(call).random; }
 }  // namespace
 
-void Random::Bind(RandomStream* stream) { bound = stream; }
+RandomStream& Random::Stream() { return Bound("Random::Stream"); }
 
-RandomStream& Random::Stream() { return bound != nullptr ? *bound : DefaultStream(); }
-
-void Random::Seed(uint32_t seed) { Stream().Seed(seed); }
-float Random::Value() { return Stream().Value(); }
-float Random::Range(float min, float max) { return Stream().Range(min, max); }
-int Random::Range(int min, int maxExclusive) { return Stream().Range(min, maxExclusive); }
+void Random::Seed(uint32_t seed) { Bound("Random::Seed").Seed(seed); }
+float Random::Value() { return Bound("Random::Value").Value(); }
+float Random::Range(float min, float max) { return Bound("Random::Range").Range(min, max); }
+int Random::Range(int min, int maxExclusive) { return Bound("Random::Range").Range(min, maxExclusive); }
 
 }  // namespace sw

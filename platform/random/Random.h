@@ -6,11 +6,10 @@ namespace sw {
 
 class RandomStream;
 
-// Game code's way to random numbers: draws from the stream the running world binds. With none bound, a
-// process-wide default stream serves, so a call never fails.
+// Game code's way to random numbers: draws from the running world's stream. With no world running, every call
+// throws (see WorldServices).
 class Random {
  public:
-  static void Bind(RandomStream* stream);  // nullptr returns to the default stream
   static RandomStream& Stream();
 
   static void Seed(uint32_t seed);

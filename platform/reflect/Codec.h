@@ -17,6 +17,7 @@
 #include "platform/reflect/EnumInfo.h"
 #include "platform/reflect/Json.h"
 #include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeBuilderCore.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/reflect/WriteContext.h"
 #include "platform/scene/Component.h"
@@ -25,12 +26,11 @@
 
 namespace sw {
 
-// How a field type is read from and written to data files. Specialise it for new kinds:
+// Codec<T> (declared in TypeBuilderCore.h): how a field type is read from and written to data files. Specialise it
+// for new kinds:
 //   static void Read(const Json& j, T& out, ReadContext& ctx);  // ctx.Fail(...) on bad data
 //   static Json Write(const T& value, WriteContext& ctx);
 //   static std::string Expected();                             // "a number", ...
-template <class T, class Enable = void>
-struct Codec;
 
 template <>
 struct Codec<bool> {

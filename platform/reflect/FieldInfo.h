@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/reflect/Json.h"
+#include "platform/reflect/JsonFwd.h"
 
 namespace sw {
 

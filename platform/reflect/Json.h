@@ -2,9 +2,4 @@
 
 #include <nlohmann/json.hpp>
 
-namespace sw {
-
-// Data files keep their key order: component order on an object is significant.
-using Json = nlohmann::ordered_json;
-
-}  // namespace sw
+#include "platform/reflect/JsonFwd.h"

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/reflect/Json.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/resources/DataFile.h"
 

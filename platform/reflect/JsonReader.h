@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/reflect/Json.h"
+#include "platform/reflect/JsonFwd.h"
 
 namespace sw {
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/reflect/Json.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/scene/Object.h"
 

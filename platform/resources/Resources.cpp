@@ -5,14 +5,15 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/reflect/Json.h"
 #include "platform/reflect/JsonReader.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/scene/Template.h"
+#include "platform/service/WorldServices.h"
 
 namespace sw {
 
 namespace {
-Resources* bound = nullptr;
 constexpr std::string_view kPartFolder = "templates/";
 
 // What is there but cannot be read as a file (a directory, a FIFO, no permission) is refused by the reader, with
@@ -40,8 +41,10 @@ std::filesystem::path Resources::DefaultAssetsDir() {
 #endif
 }
 
-void Resources::Bind(Resources* resources) { bound = resources; }
-Resources* Resources::Bound() { return bound; }
+Resources* Resources::Bound() {
+  const WorldServices* services = WorldServices::Find();
+  return services != nullptr ? services->resources : nullptr;
+}
 
 bool Resources::IsSafeName(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.back() == '/') return false;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/Json.h"
+#include "platform/reflect/JsonFwd.h"
 
 namespace sw {
 
@@ -21,7 +21,7 @@ class Resources {
   // build tree, which links it to the source tree's assets).
   static std::filesystem::path DefaultAssetsDir();
 
-  static void Bind(Resources* resources);  // nullptr unbinds
+  // The running world's, or null.
   static Resources* Bound();
 
   const std::filesystem::path& GetAssetsDir() const { return assetsDir_; }

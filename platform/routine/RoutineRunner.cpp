@@ -9,7 +9,6 @@
 #include "platform/routine/RoutineState.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/time/Clock.h"
-#include "platform/time/Time.h"
 
 namespace sw {
 
@@ -60,7 +59,7 @@ void LogFailure(const RoutineState& state, const std::exception_ptr& failure) {
 
 }  // namespace
 
-RoutineRunner::RoutineRunner() = default;
+RoutineRunner::RoutineRunner(const Clock& clock) : clock_(clock) {}
 
 RoutineRunner::~RoutineRunner() {
   destroying_ = true;
@@ -114,8 +113,8 @@ void RoutineRunner::StopAll(int ownerId) {
 }
 
 void RoutineRunner::ResumeDue() {
-  const int64_t frame = Time::FrameCount();
-  const double now = Time::Now();
+  const int64_t frame = clock_.FrameCount();
+  const double now = clock_.Now();
   ++busy_;
   // By index, the size read each time: steps start and stop routines.
   for (size_t i = 0; i < running_.size(); ++i) {
@@ -127,7 +126,7 @@ void RoutineRunner::ResumeDue() {
 }
 
 void RoutineRunner::ResumeEndOfFrame() {
-  const int64_t frame = Time::FrameCount();
+  const int64_t frame = clock_.FrameCount();
   endOfFramePassFrame_ = frame;
   ++busy_;
   for (size_t i = 0; i < running_.size(); ++i) {

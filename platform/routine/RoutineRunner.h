@@ -10,12 +10,14 @@
 namespace sw {
 
 class Behaviour;
+class Clock;
 
 // Owns every running routine of a scene and resumes them at the frame's routine phase and
 // end-of-frame phase. A routine never outlives its owner.
 class RoutineRunner {
  public:
-  RoutineRunner();
+  // `clock` is the owning world's: seconds waits and frame waits follow it.
+  explicit RoutineRunner(const Clock& clock);
   ~RoutineRunner();
   RoutineRunner(const RoutineRunner&) = delete;
   RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -40,6 +42,7 @@ class RoutineRunner {
   void ResumeWaitersOf(RoutineState& ended);
   void Compact();
 
+  const Clock& clock_;
   std::vector<std::shared_ptr<RoutineState>> running_;
   RoutineState* current_ = nullptr;  // the routine whose step is executing
   size_t liveCount_ = 0;

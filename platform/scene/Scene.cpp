@@ -12,11 +12,10 @@
 #include "platform/scene/TreeBuilder.h"
 #include "platform/scene/TreeWriter.h"
 #include "platform/time/Clock.h"
-#include "platform/time/Time.h"
 
 namespace sw {
 
-Scene::Scene() = default;
+Scene::Scene(const Clock& clock) : clock_(clock), routines_(clock) {}
 
 Scene::~Scene() {
   for (GameObject* root : GetRootObjects()) DestroyNow(*root);
@@ -82,7 +81,7 @@ void Scene::Destroy(Object& target, float seconds) {
     return;
   }
   if (!target.IsAlive()) return;
-  delayedDestroys_.push_back({Ref<Object>(&target), Time::Now() + seconds, Time::FrameCount()});
+  delayedDestroys_.push_back({Ref<Object>(&target), clock_.Now() + seconds, clock_.FrameCount()});
 }
 
 void Scene::DestroyNow(Object& target) {
@@ -143,7 +142,7 @@ void Scene::RunEndOfFramePhase() {
   }
   endOfFrameDestroys_.clear();
 
-  const double now = Time::Now() + Clock::kDueSlack;
+  const double now = clock_.Now() + Clock::kDueSlack;
   for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
     if (delayedDestroys_[i].due > now) continue;
     if (Object* o = delayedDestroys_[i].target.Get()) DestroyNow(*o);

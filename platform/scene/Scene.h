@@ -17,6 +17,7 @@
 
 namespace sw {
 
+class Clock;
 class Component;
 class Template;
 class Transform;
@@ -26,7 +27,8 @@ class Transform;
 // turns empty) and its memory is released at the end of the frame.
 class Scene {
  public:
-  Scene();
+  // `clock` is the owning world's: delayed destructions and routines follow it.
+  explicit Scene(const Clock& clock);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -148,6 +150,7 @@ class Scene {
   std::vector<std::unique_ptr<Component>> deadComponents_;  // destroyed alone, freed at frame end
   std::vector<Ref<Object>> endOfFrameDestroys_;
   std::vector<DelayedDestroy> delayedDestroys_;
+  const Clock& clock_;
   RoutineRunner routines_;
   uint64_t nextCreationSeq_ = 1;
   bool anyDeath_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/reflect/Json.h"
 #include "platform/reflect/JsonReader.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/TypeInfo.h"
@@ -10,6 +11,17 @@
 #include "platform/scene/TreeBuilder.h"
 
 namespace sw {
+
+Template::Template(std::string name, std::string source, Json roots, bool isScene, bool isPart)
+    : name_(std::move(name)),
+      source_(std::move(source)),
+      roots_(std::make_unique<const Json>(std::move(roots))),
+      isScene_(isScene),
+      isPart_(isPart) {}
+
+Template::~Template() = default;
+
+bool Template::HasSingleRoot() const { return roots_->size() == 1; }
 
 std::shared_ptr<const Template> Template::FromJson(Json data, std::string source, Resources* resources,
                                                    std::string fallbackName, bool isPart) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/Json.h"
+#include "platform/reflect/JsonFwd.h"
 
 namespace sw {
 
@@ -31,8 +31,9 @@ class Template {
 
   const std::string& GetName() const { return name_; }
   const std::string& GetSource() const { return source_; }
-  const Json& GetRoots() const { return roots_; }  // an array of nodes
-  bool HasSingleRoot() const { return roots_.size() == 1; }
+  ~Template();
+  const Json& GetRoots() const { return *roots_; }  // an array of nodes
+  bool HasSingleRoot() const;
   bool IsPart() const { return isPart_; }
   // Whether the single root carries a component of this type (or a derived one).
   bool RootHas(const TypeInfo& type) const;
@@ -41,16 +42,11 @@ class Template {
 
  private:
   friend class TreeWriter;
-  Template(std::string name, std::string source, Json roots, bool isScene, bool isPart = false)
-      : name_(std::move(name)),
-        source_(std::move(source)),
-        roots_(std::move(roots)),
-        isScene_(isScene),
-        isPart_(isPart) {}
+  Template(std::string name, std::string source, Json roots, bool isScene, bool isPart = false);
 
   std::string name_;
   std::string source_;
-  Json roots_;
+  std::unique_ptr<const Json> roots_;  // behind a pointer, so that this header only names Json
   bool isScene_;
   bool isPart_;
   std::vector<const TypeInfo*> rootTypes_;  // the single root's components, seen when it was checked

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/Json.h"
+#include "platform/reflect/JsonFwd.h"
 #include "platform/reflect/ReadContext.h"
 
 namespace sw {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/reflect/Json.h"
+#include "platform/reflect/JsonFwd.h"
 
 namespace sw {
 

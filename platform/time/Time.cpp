@@ -1,24 +1,20 @@
 #include "platform/time/Time.h"
 
+#include "platform/service/WorldServices.h"
 #include "platform/time/Clock.h"
 
 namespace sw {
 
 namespace {
-Clock* bound = nullptr;
-}
+Clock& Bound(const char* call) { return *WorldServices::Get(call).clock; }
+}  // namespace
 
-void Time::Bind(Clock* clock) { bound = clock; }
-
-float Time::Delta() { return bound != nullptr ? bound->Delta() : 0.0f; }
-float Time::UnscaledDelta() { return bound != nullptr ? bound->UnscaledDelta() : 0.0f; }
-float Time::GetTimeScale() { return bound != nullptr ? bound->GetTimeScale() : 0.0f; }
-double Time::Now() { return bound != nullptr ? bound->Now() : 0.0; }
-double Time::UnscaledNow() { return bound != nullptr ? bound->UnscaledNow() : 0.0; }
-int64_t Time::FrameCount() { return bound != nullptr ? bound->FrameCount() : 0; }
-
-void Time::SetTimeScale(float scale) {
-  if (bound != nullptr) bound->SetTimeScale(scale);
-}
+float Time::Delta() { return Bound("Time::Delta").Delta(); }
+float Time::UnscaledDelta() { return Bound("Time::UnscaledDelta").UnscaledDelta(); }
+float Time::GetTimeScale() { return Bound("Time::GetTimeScale").GetTimeScale(); }
+void Time::SetTimeScale(float scale) { Bound("Time::SetTimeScale").SetTimeScale(scale); }
+double Time::Now() { return Bound("Time::Now").Now(); }
+double Time::UnscaledNow() { return Bound("Time::UnscaledNow").UnscaledNow(); }
+int64_t Time::FrameCount() { return Bound("Time::FrameCount").FrameCount(); }
 
 }  // namespace sw

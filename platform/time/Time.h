@@ -4,14 +4,10 @@
 
 namespace sw {
 
-class Clock;
-
-// Game code's view of the frame clock the running world binds. With none bound, every read is 0 and
-// SetTimeScale does nothing.
+// Game code's view of the running world's frame clock. With no world running, every call throws (see
+// WorldServices).
 class Time {
  public:
-  static void Bind(Clock* clock);  // nullptr unbinds
-
   static float Delta();  // s, the current frame's scaled delta
   static float UnscaledDelta();
   static float GetTimeScale();

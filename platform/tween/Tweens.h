@@ -12,12 +12,11 @@ namespace sw {
 class Transform;
 class TweenRunner;
 
-// Game code's way to tweens: starts them on the runner the running world binds. TweenRunner tells
-// what each one does. With no runner bound, every start function throws std::logic_error.
+// Game code's way to tweens: starts them on the running world's runner. TweenRunner tells what each one does.
+// With no world running, every call throws (see WorldServices).
 //   Tweens::ScaleTo(plank, {2, 1, 1}, 0.6f).SetEase(Ease::OutBack).OnComplete([&] { Settle(); });
 class Tweens {
  public:
-  static void Bind(TweenRunner* runner);  // nullptr unbinds
   static TweenRunner& Runner();
 
   static Tween MoveTo(Transform& target, glm::vec3 position, float duration);  // world position

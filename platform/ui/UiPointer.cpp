@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/input/Cursor.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiInput.h"
@@ -49,7 +48,7 @@ void UiPointer::Update(const Scene& scene, InputSystem& input) {
     Track(scene, *button, touch.position, released);
   }
 
-  if (Cursor::IsLocked()) {
+  if (input.GetCursor().IsLocked()) {
     if (mouse_) mouse_->SetPressed(false);
     mouse_ = nullptr;
     return;

@@ -23,13 +23,12 @@ class CursorCaptureTest : public ::testing::Test {
     ASSERT_NE(window, nullptr);
     world = std::make_unique<TestWorld>();
     (*world)->GetInput().SetSource(std::make_unique<SdlInputSource>());
-    capture = std::make_unique<CursorCapture>(*window);
+    capture = std::make_unique<CursorCapture>(*window, (*world)->GetInput().GetCursor());
   }
   void TearDown() override {
     capture.reset();
     world.reset();
     window.reset();
-    Cursor::SetLocked(false);
   }
 
   void Frame() {

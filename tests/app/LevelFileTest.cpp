@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSetup.h"
+#include "platform/reflect/Json.h"
 #include "platform/reflect/LoadError.h"
 #include "tests/game/GameScene.h"
 #include "tests/game/StageBuilder.h"

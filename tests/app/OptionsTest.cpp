@@ -9,6 +9,7 @@
 #include "app/ScriptedPlay.h"
 #include "game/flow/GameEvents.h"
 #include "platform/log/Log.h"
+#include "platform/reflect/Json.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
@@ -144,6 +145,7 @@ TEST(EventLogTest, EachLineIsInTheFileAtOnceAndAFailedWriteEndsTheRun) {
   Options options;
   options.eventsPath = "/dev/full";
   ScriptedPlay play(options, std::nullopt);
+  play.Observe(*world);
   GameEvents::Emit("level-loaded", {{"level", 0}});
   try {
     play.BeforeFrame(*world, nullptr);

@@ -7,6 +7,7 @@
 #include "game/player/DeathCam.h"
 #include "game/ui/UIMainManager.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/reflect/Json.h"
 #include "tests/game/GameScene.h"
 
 // The shipped levels played as a player would, through scripts: what must never leave the game stuck.

@@ -14,6 +14,7 @@
 #include "game/flow/GameEvents.h"
 #include "game/scaling/LazeRaycast.h"
 #include "platform/input/ScriptInputSource.h"
+#include "platform/reflect/Json.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/settings/Settings.h"
@@ -28,18 +29,17 @@ class GameScene : public ::testing::Test {
   static void SetUpTestSuite() { RegisterGameTypes(); }
 
   void SetUp() override { Start(); }
-  void TearDown() override { GameEvents::SetSink(nullptr); }
 
   // A run of the game on the test's data folder; a second call is a restart.
   void Start() {
     world.reset();
     events.clear();
-    GameEvents::SetSink([this](std::string_view event, sw::Json fields) {
-      events.push_back({std::string(event), (*world)->GetClock().Now(), std::move(fields)});
-    });
     sw::WorldOptions options;
     options.dataDir = data.GetPath();
     world = std::make_unique<TestWorld>(std::move(options));
+    GameEvents::SetSink([this](std::string_view event, sw::Json fields) {
+      events.push_back({std::string(event), (*world)->GetClock().Now(), std::move(fields)});
+    });
     script = &(*world)->GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("test"));
     // The first level's lesson covers the screen; a test that is about it clears this.
     sw::Settings::SetInt("Tutorial Done", 1);

@@ -1,6 +1,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "platform/PlatformTypes.h"
+#include "platform/reflect/Json.h"
 #include "platform/reflect/JsonReader.h"
 
 namespace sw::test {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Template.h"
 #include "tests/core/pool/PoolFixture.h"
 

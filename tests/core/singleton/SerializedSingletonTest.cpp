@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/reflect/Json.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Template.h"
 #include "tests/support/TestWorld.h"

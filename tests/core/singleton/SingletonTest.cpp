@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/singleton/SingletonAttribute.h"
+#include "platform/reflect/Json.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Template.h"
 #include "tests/support/TempDir.h"

@@ -11,6 +11,7 @@
 
 #include "core/CoreTypes.h"
 #include "core/tick/TickableBehaviour.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "tests/support/TestWorld.h"
 

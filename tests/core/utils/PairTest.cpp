@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/utils/PairCodec.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/TypeRegistry.h"

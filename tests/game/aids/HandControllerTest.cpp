@@ -10,6 +10,7 @@
 #include "game/aids/HandController.h"
 #include "platform/input/FingerEvents.h"
 #include "platform/input/ScriptInputSource.h"
+#include "platform/reflect/Json.h"
 #include "platform/render/gl/PngWriter.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"

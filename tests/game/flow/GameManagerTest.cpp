@@ -2,6 +2,7 @@
 
 #include "game/GameTypes.h"
 #include "game/flow/GameManager.h"
+#include "platform/reflect/Json.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"

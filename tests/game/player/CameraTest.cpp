@@ -7,6 +7,7 @@
 #include "game/player/CameraLook.h"
 #include "game/player/DeathCam.h"
 #include "platform/input/ScriptInputSource.h"
+#include "platform/reflect/Json.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"

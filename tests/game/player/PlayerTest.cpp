@@ -3,6 +3,7 @@
 #include "game/GameTypes.h"
 #include "game/player/Player.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/reflect/Json.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"

@@ -7,6 +7,7 @@
 #include "game/GameTypes.h"
 #include "game/player/RotateCamera.h"
 #include "platform/input/ScriptInputSource.h"
+#include "platform/reflect/Json.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "tests/support/TestWorld.h"

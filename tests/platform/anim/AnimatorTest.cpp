@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/reflect/Json.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"

@@ -159,11 +159,7 @@ TEST_F(AudioSourceTest, DataNamesAKnownSoundAndSaneLevels) {
   }
 }
 
-TEST(AudioFacadeTest, WithNoWorldNothingPlays) {
-  const VoiceHandle voice = Audio::Play("grow");
-  EXPECT_FALSE(voice);
-  EXPECT_FALSE(Audio::IsPlaying(voice));
-  Audio::Stop(voice);
+TEST(AudioFacadeTest, KnowsTheBanksNamesExactly) {
   EXPECT_TRUE(Audio::IsKnown("crack"));
   EXPECT_FALSE(Audio::IsKnown("Crack"));
 }

@@ -8,6 +8,7 @@
 
 #include "platform/fx/ParticleSystem.h"
 #include "platform/random/Random.h"
+#include "platform/reflect/Json.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"

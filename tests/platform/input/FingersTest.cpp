@@ -160,15 +160,5 @@ TEST_F(FingersTest, TheMouseFingerIsDownFromTheFirstButtonPressedToTheLastReleas
   EXPECT_EQ(Frame(), (Journal{"up 0 (10, 20)"}));
 }
 
-TEST(FingersWithoutWorldTest, SubscribingWithNoWorldIsAnErrorAndDoesNothing) {
-  LogCapture log;
-  FingerSubscription s = Fingers::OnUpdate([](const Finger&) {});
-  EXPECT_FALSE(s.IsActive());
-  EXPECT_EQ(log.Count(LogLevel::Error,
-                      "Fingers.OnUpdate: no world is running, so there are no fingers to follow; the subscription "
-                      "does nothing"),
-            1);
-}
-
 }  // namespace
 }  // namespace sw::test

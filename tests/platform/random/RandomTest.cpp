@@ -2,20 +2,17 @@
 
 #include "platform/random/Random.h"
 #include "platform/random/RandomStream.h"
+#include "tests/support/TestWorld.h"
 
 namespace sw {
 namespace {
 
-class RandomTest : public testing::Test {
- protected:
-  void TearDown() override { Random::Bind(nullptr); }
-};
-
-TEST_F(RandomTest, DrawsFromTheBoundStream) {
-  RandomStream world(123);
+TEST(RandomTest, DrawsFromTheWorldsStream) {
+  WorldOptions options;
+  options.seed = 123;
+  test::TestWorld world(options);
   RandomStream twin(123);
-  Random::Bind(&world);
-  EXPECT_EQ(&Random::Stream(), &world);
+  EXPECT_EQ(&Random::Stream(), &world->GetRandom());
   for (int i = 0; i < 50; ++i) {
     ASSERT_EQ(Random::Value(), twin.Value());
     ASSERT_EQ(Random::Range(-2.0f, 2.0f), twin.Range(-2.0f, 2.0f));
@@ -24,22 +21,7 @@ TEST_F(RandomTest, DrawsFromTheBoundStream) {
 
   Random::Seed(9);
   twin.Seed(9);
-  EXPECT_EQ(world.Value(), twin.Value());
-}
-
-TEST_F(RandomTest, WorksWithNothingBoundAndUnbindingLeavesTheWorldStreamAlone) {
-  RandomStream world(1);
-  Random::Bind(&world);
-  Random::Bind(nullptr);
-  EXPECT_NE(&Random::Stream(), &world);
-
-  Random::Seed(77);
-  RandomStream twin(77);
-  EXPECT_EQ(Random::Value(), twin.Value());
-  EXPECT_EQ(Random::Range(10, 20), twin.Range(10, 20));
-
-  RandomStream untouched(1);
-  EXPECT_EQ(world.Value(), untouched.Value());
+  EXPECT_EQ(world->GetRandom().Value(), twin.Value());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/reflect/Json.h"
 #include "platform/reflect/JsonReader.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/resources/DataFile.h"

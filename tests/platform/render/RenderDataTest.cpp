@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/reflect/Json.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

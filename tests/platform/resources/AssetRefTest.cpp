@@ -6,6 +6,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/resources/AssetRef.h"
+#include "platform/resources/AssetRefCodec.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Scene.h"
 #include "tests/support/TestWorld.h"

@@ -285,10 +285,6 @@ TEST_F(TweenTest, BadInputIsRefusedWithAClearErrorAndStartsNothing) {
   EXPECT_TRUE(Near(box.GetLocalScale(), glm::vec3(1.5f))) << "the refused delay changed nothing";
   EXPECT_EQ(ErrorOf([&] { tween.SetDelay(1.0f); }), "Tween::SetDelay: the tween has already been advanced");
   EXPECT_TRUE(tween.IsActive());
-
-  Tweens::Bind(nullptr);
-  EXPECT_EQ(ErrorOf([&] { Tweens::NewSequence(); }), "Tweens: no world is running");
-  Tweens::Bind(&Runner());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/reflect/Json.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UIElementAnimator.h"

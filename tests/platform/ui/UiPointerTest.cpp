@@ -47,7 +47,6 @@ class UiPointerTest : public UiFixture {
     clicks = 0;
     TypeRegistry::Add<Clicked>();
     TypeRegistry::Add<Seen>();
-    Cursor::SetLocked(false);
     script = &world->GetInput().SetSource(std::make_unique<ScriptInputSource>());
     canvas = &MakeCanvas("Canvas");
     GameObject& object = MakeElement("Button", *canvas, {0.5f, 0.5f}, {0, 0}, {200, 200});  // 440..640 x 860..1060
@@ -57,7 +56,6 @@ class UiPointerTest : public UiFixture {
     button->GetOnClick().push_back(Binding{&object, "Test.Clicked.Count"});
     seen = &scene.CreateGameObject("probe").AddComponent<Seen>();
   }
-  void TearDown() override { Cursor::SetLocked(false); }
 
   ScriptInputSource::FrameEvents Next() { return script->At(world->GetClock().FrameCount() + 1); }
 
