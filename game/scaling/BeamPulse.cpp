@@ -31,8 +31,8 @@ void BeamPulse::OnUpdate() {
   beam->SetEndWidth(endWidth_ * width);
   const sw::Color& a = color_;
   const sw::Color& b = glowColor;
-  beam->SetColor({a.r + (b.r - a.r) * throb, a.g + (b.g - a.g) * throb, a.b + (b.b - a.b) * throb,
-                  a.a + (b.a - a.a) * throb});
+  beam->SetColor(
+      {a.r + (b.r - a.r) * throb, a.g + (b.g - a.g) * throb, a.b + (b.b - a.b) * throb, a.a + (b.a - a.a) * throb});
   if (glow) {
     // Off in data until it has been placed on the beam once.
     glow->SetPosition(0, beam->GetPosition(0));

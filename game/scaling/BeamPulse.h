@@ -17,10 +17,10 @@ class BeamPulse : public sw::Behaviour {
   void OnUpdate() override;
 
  private:
-  sw::Ref<sw::LineRenderer> beam;  // the line the laser places
-  sw::Ref<sw::LineRenderer> glow;  // drawn over it, following its ends
-  float rate = 5.0f;               // Hz, throbs a second
-  float widthPulse = 0.6f;         // extra width at a throb's peak, a fraction of the beam's own
+  sw::Ref<sw::LineRenderer> beam;               // the line the laser places
+  sw::Ref<sw::LineRenderer> glow;               // drawn over it, following its ends
+  float rate = 5.0f;                            // Hz, throbs a second
+  float widthPulse = 0.6f;                      // extra width at a throb's peak, a fraction of the beam's own
   sw::Color glowColor{1.0f, 1.0f, 1.0f, 1.0f};  // the beam's colour at a throb's peak
 
   float time_ = 0.0f;  // s

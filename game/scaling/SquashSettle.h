@@ -33,11 +33,11 @@ class SquashSettle : public sw::Behaviour {
  private:
   void Finish();
 
-  sw::Ref<sw::MeshRenderer> body;          // the look that wobbles; the object's own renderer when empty
-  glm::vec3 anchor{0.0f, -0.5f, 0.0f};     // the point of the body's mesh that stays put, in its own units
-  float amount = 0.14f;      // the first stretch, a fraction of the size
-  float duration = 0.38f;    // s
-  float wobbles = 1.5f;      // swings in that time
+  sw::Ref<sw::MeshRenderer> body;       // the look that wobbles; the object's own renderer when empty
+  glm::vec3 anchor{0.0f, -0.5f, 0.0f};  // the point of the body's mesh that stays put, in its own units
+  float amount = 0.14f;                 // the first stretch, a fraction of the size
+  float duration = 0.38f;               // s
+  float wobbles = 1.5f;                 // swings in that time
   std::string sound = "pop";
   float growPitch = 1.35f;   // rate factor of the pop after a grow
   float shrinkPitch = 0.7f;  // and after a shrink

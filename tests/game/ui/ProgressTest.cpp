@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "game/ui/StageDots.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/RectTransform.h"
 #include "game/ui/UIMainManager.h"
 #include "game/ui/WinPanel.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/game/GameScene.h"
 
 namespace {

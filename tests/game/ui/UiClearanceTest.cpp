@@ -83,7 +83,8 @@ TEST_F(UiClearanceTest, TheUiCoversNoScalableObjectInAnyStagesFirstView) {
         game.StartAtStage(stage);
         game.LoadLevel();
         world->Step(2);
-        const ActionController* judge = game.GetLevelObject()->GetStages()[static_cast<size_t>(stage)]->actionController.Get();
+        const ActionController* judge =
+            game.GetLevelObject()->GetStages()[static_cast<size_t>(stage)]->actionController.Get();
         if (judge == nullptr) continue;
         // The scale buttons count where they are up: the laser rests on something in this first view.
         sw::GameObject& zone = *UIMainManager::Instance()->inGamePanel->GetScaleButtonZone();
@@ -110,13 +111,15 @@ TEST_F(UiClearanceTest, TheUiCoversNoScalableObjectInAnyStagesFirstView) {
                                 std::to_string(static_cast<int>(both.height)) + " px");
             } else {
               buttonArea += both.width * both.height;
-              if (uiRects[u].Contains(seen.GetCenter())) covered.push_back(where + kUi[u] + " over the middle of " + what);
+              if (uiRects[u].Contains(seen.GetCenter()))
+                covered.push_back(where + kUi[u] + " over the middle of " + what);
             }
           }
           // A plank at the player's feet runs under the buttons whatever they do; most of it stays in sight.
           if (buttonArea > kMostButtonCover * seen.width * seen.height) {
-            covered.push_back(where + "the buttons over " + std::to_string(static_cast<int>(
-                                  100.0f * buttonArea / (seen.width * seen.height))) + "% of " + what);
+            covered.push_back(where + "the buttons over " +
+                              std::to_string(static_cast<int>(100.0f * buttonArea / (seen.width * seen.height))) +
+                              "% of " + what);
           }
         }
       }
