@@ -12,6 +12,7 @@
 #include "game/outcome/AcceptedAnswers.h"
 #include "game/outcome/ActionAgent.h"
 #include "game/outcome/ActionController.h"
+#include "game/outcome/ImpactFx.h"
 #include "game/outcome/stages/StageA/EnemyAction.h"
 #include "game/outcome/stages/StageA/GuardedPlankAction.h"
 #include "game/outcome/stages/StageA/Wood1Action.h"
@@ -26,23 +27,30 @@
 #include "game/outcome/stages/StageJ/GasAction.h"
 #include "game/outcome/stages/StageJ/WoodBoxAction.h"
 #include "game/player/CameraLook.h"
+#include "game/player/CameraShake.h"
 #include "game/player/DeathCam.h"
 #include "game/player/FixMobileDepth.h"
 #include "game/player/Player.h"
 #include "game/player/RotateCamera.h"
+#include "game/scaling/BeamPulse.h"
 #include "game/scaling/CharactorRagdoll.h"
 #include "game/scaling/Enemy.h"
+#include "game/scaling/Flinch.h"
 #include "game/scaling/Gas.h"
 #include "game/scaling/Laze.h"
 #include "game/scaling/LazeRaycast.h"
 #include "game/scaling/ScalableObject.h"
+#include "game/scaling/SquashSettle.h"
 #include "game/scaling/UpdateJointRagdoll.h"
 #include "game/scaling/Wood.h"
 #include "game/scaling/WoodBox.h"
 #include "game/scaling/WoodenObject.h"
 #include "game/ui/BaseUI.h"
+#include "game/ui/ButtonFeedback.h"
 #include "game/ui/InGamePanel.h"
+#include "game/ui/LevelTransition.h"
 #include "game/ui/LosePanel.h"
+#include "game/ui/StageDots.h"
 #include "game/ui/TutorialGuide.h"
 #include "game/ui/UIMainManager.h"
 #include "game/ui/WinPanel.h"
@@ -70,8 +78,12 @@ void RegisterGameTypes() {
   TypeRegistry::Add<Laze>();
   TypeRegistry::Add<UpdateJointRagdoll>();
   TypeRegistry::Add<LevelTheme>();
+  TypeRegistry::Add<SquashSettle>();
+  TypeRegistry::Add<BeamPulse>();
+  TypeRegistry::Add<Flinch>();
   // outcome/
   TypeRegistry::Add<ActionController>();
+  TypeRegistry::Add<ImpactFx>();
   TypeRegistry::Add<ActionAgent>();
   TypeRegistry::Add<AcceptedAnswers>();
   TypeRegistry::Add<StageA::Wood1Action>();
@@ -93,6 +105,7 @@ void RegisterGameTypes() {
   TypeRegistry::Add<DeathCam>();
   TypeRegistry::Add<FixMobileDepth>();
   TypeRegistry::Add<RotateCamera>();
+  TypeRegistry::Add<CameraShake>();
   // ui/
   TypeRegistry::Add<BaseUI>();
   TypeRegistry::Add<InGamePanel>();
@@ -100,6 +113,9 @@ void RegisterGameTypes() {
   TypeRegistry::Add<LosePanel>();
   TypeRegistry::Add<UIMainManager>();
   TypeRegistry::Add<TutorialGuide>();
+  TypeRegistry::Add<StageDots>();
+  TypeRegistry::Add<LevelTransition>();
+  TypeRegistry::Add<ButtonFeedback>();
   // aids/
   TypeRegistry::Add<HandController>();
 }

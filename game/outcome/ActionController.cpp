@@ -8,6 +8,7 @@
 #include "game/outcome/ActionAgent.h"
 #include "game/player/Player.h"
 #include "game/scaling/Enemy.h"
+#include "game/scaling/Flinch.h"
 #include "game/scaling/Gas.h"
 #include "game/scaling/LazeRaycast.h"
 #include "game/scaling/Wood.h"
@@ -161,6 +162,13 @@ std::vector<T*> ActionController::ObjectsOf() const {
     if (T* t = dynamic_cast<T*>(object.Get())) found.push_back(t);
   }
   return found;
+}
+
+void ActionController::FrightenEnemies() {
+  for (Enemy* enemy : ObjectsOf<Enemy>()) {
+    if (enemy->IsDead()) continue;
+    if (Flinch* flinch = enemy->GetComponent<Flinch>()) flinch->Play();
+  }
 }
 
 void ActionController::ChaseAndBeatPlayer() {

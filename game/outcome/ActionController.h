@@ -53,6 +53,8 @@ class ActionController : public sw::Behaviour {
   // Scaled boxes drop up to the first grown one; true when that one drops on enemies that are all shrunk.
   bool FallWoodBoxToEnemy();
   void PlayerMoveToHole(glm::vec3 pos);
+  // Something of the stage starts to scale: its living enemies take fright (a look only).
+  void FrightenEnemies();
   void ClearEnemyByWoodBox();
   // Every enemy dies and is flung away from source.
   void ClearEnemyByWoodBoxForce(glm::vec3 source);

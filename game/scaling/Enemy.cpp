@@ -7,6 +7,7 @@
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
+#include "game/scaling/Flinch.h"
 #include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -84,6 +85,7 @@ void Enemy::Die() {
   if (isDead) return;
   isDead = true;
   isChasePlayer = false;
+  if (Flinch* flinch = GetComponent<Flinch>()) flinch->Stop();
   deadFace->SetActive(true);
   charactorRagdoll->SetEnabled(true);
   _collider->SetEnabled(false);

@@ -1,6 +1,7 @@
 #include "game/scaling/Gas.h"
 
 #include "game/flow/GameEvents.h"
+#include "game/player/CameraShake.h"
 #include "platform/audio/Audio.h"
 #include "platform/reflect/TypeBuilder.h"
 
@@ -9,6 +10,7 @@ SW_DEFINE_TYPE(Gas, "Gas")
 void Gas::Describe(sw::TypeBuilder<Gas>& t) {
   t.Field("anim", &Gas::anim);
   t.Field("fx_Aoe", &Gas::fx_Aoe);
+  t.Field("burstShake", &Gas::burstShake);
 }
 
 std::function<void()> Gas::BurstStep() {
@@ -17,6 +19,7 @@ std::function<void()> Gas::BurstStep() {
     if (!self) return;
     GameEvents::Emit("gas-burst", {{"object", GameEvents::NameOf(self->GetGameObject())}});
     sw::Audio::Play("burst");
+    CameraShake::Add(self->burstShake);
     if (self->fx_Aoe) self->fx_Aoe->Play();
     self->StartRoutine(self->DeActiveDelay());
   };

@@ -24,4 +24,5 @@ class Gas : public ScalableObject {
 
   sw::Ref<sw::Animator> anim;          // unused
   sw::Ref<sw::ParticleSystem> fx_Aoe;  // the burst; usually beside the canister, so it outlives it
+  float burstShake = 0.7f;             // the view's shake at the burst, trauma 0 to 1
 };

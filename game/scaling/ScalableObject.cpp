@@ -9,6 +9,7 @@
 #include "game/flow/GameEvents.h"
 #include "game/outcome/ActionController.h"
 #include "game/scaling/LazeRaycast.h"
+#include "game/scaling/SquashSettle.h"
 #include "game/scaling/UpdateJointRagdoll.h"
 #include "platform/audio/Audio.h"
 #include "platform/math/Format.h"
@@ -93,6 +94,7 @@ void ScalableObject::RunScale(float factor, ScaleType direction, Joints jointsHe
   if (joints) joints->isScaling = true;
   isScaled = true;
   actionController->SetActionInfo(this, direction);
+  actionController->FrightenEnemies();
   sw::Audio::Play(direction == ScaleType::UP ? "grow" : "shrink");
   GameEvents::Emit("scale-start", {{"object", GameEvents::NameOf(GetGameObject())}, {"type", ToString(direction)}});
 
@@ -103,6 +105,7 @@ void ScalableObject::RunScale(float factor, ScaleType direction, Joints jointsHe
     GameEvents::Emit("scale-end",
                      {{"object", GameEvents::NameOf(self->GetGameObject())}, {"type", ToString(direction)}});
     self->StopScale();
+    if (SquashSettle* settle = self->GetComponent<SquashSettle>()) settle->Play(direction);
     self->actionController->StartAction(self.Get(), direction);
     if (joints) joints->isScaling = false;
     if (afterResult && self) afterResult();

@@ -1,5 +1,7 @@
 #include "game/scaling/WoodenObject.h"
 
+#include "game/outcome/ImpactFx.h"
+#include "game/scaling/SquashSettle.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -23,7 +25,12 @@ void WoodenObject::SetActiveChildMesh(bool value) {
 }
 
 void WoodenObject::Shatter() {
-  if (!fracture->IsDemolished()) sw::Audio::Play("crack");
+  if (!fracture->IsDemolished()) {
+    sw::Audio::Play("crack");
+    if (ImpactFx* fx = GetComponent<ImpactFx>()) fx->Break();
+  }
+  // The settle's stand-in must not be taken for a piece.
+  if (SquashSettle* settle = GetComponent<SquashSettle>()) settle->Stop();
   mesh->SetEnabled(false);
   SetActiveChildMesh(true);
   fracture->Demolish();

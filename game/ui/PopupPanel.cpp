@@ -8,6 +8,7 @@
 SW_DEFINE_TYPE(PopupPanel, "PopupPanel")
 
 void PopupPanel::ShowPanel() {
+  OnShow();
   Show();
   sw::Audio::Play(Name());
   GameEvents::Emit("panel", {{"name", Name()}, {"visible", true}});

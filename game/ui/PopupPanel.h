@@ -15,4 +15,6 @@ class PopupPanel : public BaseUI {
  protected:
   // Its sound and its name in the event log: "win" or "lose".
   virtual std::string_view Name() const = 0;
+  // Fills in what the panel says, as it comes.
+  virtual void OnShow() {}
 };

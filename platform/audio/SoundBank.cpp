@@ -18,6 +18,8 @@ SoundBank::SoundBank(int sampleRate) : sampleRate_(sampleRate) {
   add(kNames[4], synth.Thud());
   add(kNames[5], synth.Win());
   add(kNames[6], synth.Lose());
+  add(kNames[7], synth.Pop());
+  add(kNames[8], synth.Tap());
 }
 
 std::shared_ptr<const SoundBank> SoundBank::Shared() {

@@ -14,7 +14,8 @@ namespace sw {
 class SoundBank {
  public:
   static constexpr int kSampleRate = 48000;  // Hz
-  static constexpr std::array<std::string_view, 7> kNames = {"grow", "shrink", "crack", "burst", "thud", "win", "lose"};
+  static constexpr std::array<std::string_view, 9> kNames = {"grow", "shrink", "crack", "burst", "thud",
+                                                             "win",  "lose",   "pop",   "tap"};
 
   // Makes every sound at the given rate.
   explicit SoundBank(int sampleRate = kSampleRate);
@@ -24,7 +25,7 @@ class SoundBank {
 
   // Whether a sound of that name exists, without making any: data checks use it.
   static bool IsKnown(std::string_view name);
-  // "grow, shrink, crack, burst, thud, win, lose", for messages.
+  // "grow, shrink, crack, burst, thud, win, lose, pop, tap", for messages.
   static std::string KnownList();
 
   // The clip of that name, or null.

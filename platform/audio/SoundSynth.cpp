@@ -219,4 +219,32 @@ void SoundSynth::Finish(std::vector<float>& samples) const {
   for (float& s : samples) s *= scale;
 }
 
+std::vector<float> SoundSynth::Pop() {
+  std::vector<float> out;
+  AddNote(out, {.start = 0.0,
+                .duration = 0.16,
+                .fromHz = 420.0,
+                .toHz = 760.0,
+                .attack = 0.003,
+                .release = 0.06,
+                .decay = 0.05,
+                .harmonics = {1.0, 0.25, 0.0, 0.0}});
+  Finish(out);
+  return out;
+}
+
+std::vector<float> SoundSynth::Tap() {
+  std::vector<float> out;
+  AddNote(out, {.start = 0.0,
+                .duration = 0.15,
+                .fromHz = 1500.0,
+                .toHz = 900.0,
+                .attack = 0.001,
+                .release = 0.04,
+                .decay = 0.02,
+                .harmonics = {1.0, 0.0, 0.3, 0.0}});
+  Finish(out);
+  return out;
+}
+
 }  // namespace sw

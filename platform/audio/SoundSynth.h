@@ -24,6 +24,8 @@ class SoundSynth {
   std::vector<float> Thud();    // a heavy low impact
   std::vector<float> Win();     // a rising major arpeggio
   std::vector<float> Lose();    // a sinking motif, the last note sagging
+  std::vector<float> Pop();     // a round springy blip: a size settling
+  std::vector<float> Tap();     // a short soft tick: a finger on a button
 
  private:
   struct Note;

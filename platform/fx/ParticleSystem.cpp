@@ -63,6 +63,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
   t.Field("drag", &ParticleSystem::drag_);
   t.Field("randomSpeed", &ParticleSystem::randomSpeed_);
   t.Field("additive", &ParticleSystem::additive_);
+  t.Field("seed", &ParticleSystem::seed_);
   t.Check(+[](const ParticleSystem& p, ReadContext& ctx) {
     const Limit limits[] = {
         {"duration", p.duration_ > 0.0f, "a duration of more than 0 s"},
@@ -136,7 +137,10 @@ void ParticleSystem::SetMaxParticles(int count) {
   particles_.shrink_to_fit();
 }
 
-void ParticleSystem::OnCreate() { particles_.resize(static_cast<size_t>(maxParticles_)); }
+void ParticleSystem::OnCreate() {
+  particles_.resize(static_cast<size_t>(maxParticles_));
+  SetSeed(seed_);
+}
 
 void ParticleSystem::OnEnabled() {
   if (playOnAwake_) Play(false);
@@ -242,20 +246,32 @@ void ParticleSystem::Emit(int count) {
   // Uniform over the cap of the cone: cos θ uniform in [cos spread, 1].
   const float minCos = std::cos(glm::radians(spreadAngle_));
   for (int n = 0; n < count && count_ < particles_.size(); ++n) {
-    const float cosTheta = Random::Range(minCos, 1.0f);
+    const float cosTheta = Draw(minCos, 1.0f);
     const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
-    const float phi = Random::Range(0.0f, glm::two_pi<float>());
+    const float phi = Draw(0.0f, glm::two_pi<float>());
     const glm::vec3 local(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
     Particle& p = particles_[count_++];
     p.position = origin;
     // Drawn only when asked for, so other systems leave the random sequence as it was.
-    const float speed =
-        randomSpeed_ > 0.0f ? startSpeed_ * (1.0f - randomSpeed_ * Random::Range(0.0f, 1.0f)) : startSpeed_;
+    const float speed = randomSpeed_ > 0.0f ? startSpeed_ * (1.0f - randomSpeed_ * Draw(0.0f, 1.0f)) : startSpeed_;
     p.velocity = rotation * local * speed;
     p.age = 0.0f;
     p.lifetime = startLifetime_;
     p.size = startSize_;
     p.color = startColor_;
+  }
+}
+
+float ParticleSystem::Draw(float min, float max) {
+  return stream_ ? stream_->Range(min, max) : Random::Range(min, max);
+}
+
+void ParticleSystem::SetSeed(int seed) {
+  seed_ = seed;
+  if (seed == 0) {
+    stream_.reset();
+  } else {
+    stream_.emplace(static_cast<uint32_t>(seed));
   }
 }
 

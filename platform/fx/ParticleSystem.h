@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/fx/Particle.h"
 #include "platform/math/Color.h"
+#include "platform/random/RandomStream.h"
 #include "platform/scene/Behaviour.h"
 
 namespace sw {
@@ -17,7 +20,9 @@ namespace sw {
 // `endSizeFactor` times it, and with `colorOverLifetime` its colour from `startColor` to `endColor`; `drag` slows
 // it, and `randomSpeed` draws each start speed down to (1 - randomSpeed) of `startSpeed`. An `additive` system
 // adds light (fire, sparks) where the others blend over what is behind. The `withChildren` forms act on every active
-// and enabled system of the tree below; the others hold no particles and do nothing.
+// and enabled system of the tree below; the others hold no particles and do nothing. A system with a `seed` other
+// than 0 draws its randomness from a stream of its own, seeded with it when the system is created, and so leaves the
+// world's random sequence (which the game's physics also draws from) as it was; with 0 it draws from the world's.
 class ParticleSystem : public Behaviour {
   SW_TYPE(ParticleSystem, Behaviour)
 
@@ -72,6 +77,8 @@ class ParticleSystem : public Behaviour {
   void SetDrag(float perSecond);  // 0 or more
   float GetRandomSpeed() const { return randomSpeed_; }
   void SetRandomSpeed(float fraction);  // 0 to 1
+  int GetSeed() const { return seed_; }
+  void SetSeed(int seed);  // 0: the world's stream
   bool GetAdditive() const { return additive_; }
   void SetAdditive(bool additive) { additive_ = additive; }
   // A live particle's size and colour now, after its age.
@@ -92,6 +99,7 @@ class ParticleSystem : public Behaviour {
   std::vector<ParticleSystem*> Tree(bool withChildren);
   void Emit(int count);
   void Simulate(float dt);
+  float Draw(float min, float max);
 
   float duration_ = 5.0f;  // s, one cycle
   bool looping_ = true;
@@ -111,6 +119,8 @@ class ParticleSystem : public Behaviour {
   float drag_ = 0.0f;         // 1/s: the speed falls by e every 1/drag s
   float randomSpeed_ = 0.0f;  // 0 to 1
   bool additive_ = false;
+  int seed_ = 0;
+  std::optional<RandomStream> stream_;  // with a seed
 
   std::vector<Particle> particles_;  // maxParticles_ long; the first count_ are alive
   size_t count_ = 0;

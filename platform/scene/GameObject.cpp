@@ -85,10 +85,15 @@ bool GameObject::IsLiveComponent(const Component& c) { return c.IsAlive(); }
 std::vector<Component*> GameObject::GetAllComponents() const {
   std::vector<Component*> all;
   all.reserve(components_.size());
+  GetAllComponents(all);
+  return all;
+}
+
+void GameObject::GetAllComponents(std::vector<Component*>& all) const {
+  all.clear();
   for (const auto& c : components_) {
     if (c->IsAlive()) all.push_back(c.get());
   }
-  return all;
 }
 
 }  // namespace sw

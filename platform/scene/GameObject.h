@@ -74,6 +74,14 @@ class GameObject final : public Object {
     }
     return found;
   }
+  // The same into a list the caller keeps, so that per-frame code allocates nothing once it is large enough.
+  template <class T>
+  void GetComponents(std::vector<T*>& found) const {
+    found.clear();
+    for (const auto& c : components_) {
+      if (T* t = dynamic_cast<T*>(c.get()); t != nullptr && IsLiveComponent(*c)) found.push_back(t);
+    }
+  }
   // This object first, then its ancestors.
   template <class T>
   T* GetComponentInParent() const {
@@ -101,6 +109,7 @@ class GameObject final : public Object {
 
   // Transform first, then the others in the order they were added.
   std::vector<Component*> GetAllComponents() const;
+  void GetAllComponents(std::vector<Component*>& all) const;  // into the caller's list, cleared first
 
  private:
   friend class Scene;

@@ -58,10 +58,15 @@ GameObject* Scene::Find(const std::string& name) const {
 
 std::vector<GameObject*> Scene::GetRootObjects() const {
   std::vector<GameObject*> roots;
+  GetRootObjects(roots);
+  return roots;
+}
+
+void Scene::GetRootObjects(std::vector<GameObject*>& roots) const {
+  roots.clear();
   for (const auto& o : objects_) {
     if (o && o->IsAlive() && o->GetParent() == nullptr) roots.push_back(o.get());
   }
-  return roots;
 }
 
 size_t Scene::GetObjectCount() const {

@@ -62,6 +62,7 @@ class Scene {
   GameObject* FindWithTag(const std::string& tag) const;
   GameObject* Find(const std::string& name) const;  // the first active object so named
   std::vector<GameObject*> GetRootObjects() const;
+  void GetRootObjects(std::vector<GameObject*>& roots) const;  // into the caller's list, cleared first
   size_t GetObjectCount() const;
 
   // At the end of the frame.

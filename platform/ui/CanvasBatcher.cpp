@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/trigonometric.hpp>
@@ -38,7 +39,26 @@ namespace {
 
 struct Pending {
   int sortingOrder = 0;
+  size_t sequence = 0;  // walk order, which breaks ties without the buffer a stable sort takes
   GuiDrawList::Quad quad;
+};
+
+// A text's glyphs as last laid out, with what they were laid out from.
+struct LaidText {
+  std::string text;
+  int font = 0;
+  float fontSize = 0.0f;
+  float pixelsPerUnit = 0.0f;
+  Rect box;
+  TextAlignment alignment = TextAlignment::MiddleCenter;
+  std::vector<TextLayout::PlacedGlyph> glyphs;
+  uint64_t frame = 0;  // the last build that drew it
+
+  bool Matches(const std::string& t, const TextLayout::Settings& s) const {
+    return text == t && font == s.font && fontSize == s.fontSize && pixelsPerUnit == s.pixelsPerUnit &&
+           box.x == s.box.x && box.y == s.box.y && box.width == s.box.width && box.height == s.box.height &&
+           alignment == s.alignment;
+  }
 };
 
 constexpr float kParticleFadeIn = 0.08f;  // s, as the 3D pass fades them
@@ -70,6 +90,13 @@ struct CanvasBatcher::Impl {
   glm::mat3 matrix{1.0f};           // the turn of the element being drawn and of those above it
   std::vector<glm::mat3> matrices;  // the turns outside the element being drawn
   std::vector<Pending> pending;
+  // Kept from frame to frame so that a steady UI allocates nothing: the scratch lists and the texts' layouts, by
+  // the Text's instance id (never reused), until its text, font or rectangle changes.
+  std::vector<GameObject*> roots;
+  std::vector<Component*> components;
+  std::vector<ParticleSystem*> systems;
+  std::unordered_map<int, LaidText> texts;
+  uint64_t frame = 0;
 
   const std::filesystem::path& AssetsDir() {
     if (!assetsDir) {
@@ -108,7 +135,7 @@ struct CanvasBatcher::Impl {
     if (!(tint.a > 0.0f)) return;
     const std::optional<Rect> rect = ToScreen(space, local);
     if (!rect) return;
-    pending.push_back({order, {matrix, *rect, uv, tint, Ref<Texture>(texture)}});
+    pending.push_back({order, pending.size(), {matrix, *rect, uv, tint, Ref<Texture>(texture)}});
   }
 
   void DrawImage(const Image& image, const RectSpace& space, glm::vec2 shift, int order, Color tint) {
@@ -178,7 +205,29 @@ struct CanvasBatcher::Impl {
       quad.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
       quad.tint = tint;
       quad.corners = corners;
-      pending.push_back({order, std::move(quad)});
+      pending.push_back({order, pending.size(), std::move(quad)});
+    }
+  }
+
+  const std::vector<TextLayout::PlacedGlyph>& Layout(const Text& text, const TextLayout::Settings& settings) {
+    LaidText& laid = texts[text.GetInstanceID()];
+    laid.frame = frame;
+    if (!laid.Matches(text.GetText(), settings)) {  // a new entry's empty text matches no drawn one
+      laid.text = text.GetText();
+      laid.font = settings.font;
+      laid.fontSize = settings.fontSize;
+      laid.pixelsPerUnit = settings.pixelsPerUnit;
+      laid.box = settings.box;
+      laid.alignment = settings.alignment;
+      laid.glyphs = TextLayout::Lay(Fonts(), text.GetText(), settings);
+    }
+    return laid.glyphs;
+  }
+
+  // Layouts of texts this build did not draw go: their element was hidden or destroyed.
+  void ForgetUndrawnTexts() {
+    for (auto it = texts.begin(); it != texts.end();) {
+      it = it->second.frame == frame ? std::next(it) : texts.erase(it);
     }
   }
 
@@ -199,7 +248,7 @@ struct CanvasBatcher::Impl {
     settings.pixelsPerUnit = pixelsPerUnit;
     settings.box = space.rect;
     settings.alignment = text.GetAlignment();
-    for (const TextLayout::PlacedGlyph& glyph : TextLayout::Lay(Fonts(), text.GetText(), settings)) {
+    for (const TextLayout::PlacedGlyph& glyph : Layout(text, settings)) {
       const Rect r{glyph.rect.x + shift.x, glyph.rect.y + shift.y, glyph.rect.width, glyph.rect.height};
       Emit(order, space, r, glyph.uv, tint, glyph.texture);
     }
@@ -216,7 +265,8 @@ struct CanvasBatcher::Impl {
         shade = kPressedShade;
       }
     }
-    for (Component* component : object.GetAllComponents()) {
+    object.GetAllComponents(components);
+    for (Component* component : components) {
       if (const auto* image = dynamic_cast<const Image*>(component); image != nullptr && image->IsEnabled()) {
         const Color color = Multiply(image->GetColor(), shade, alpha * fade);
         if (shadow != nullptr) {
@@ -254,7 +304,8 @@ struct CanvasBatcher::Impl {
       const float half = particle.size * 0.5f * scaleFactor;
       const Rect rect{(centre.x - half) * stretch.x, (inputHeight - centre.y - half) * stretch.y,
                       2.0f * half * stretch.x, 2.0f * half * stretch.y};
-      pending.push_back({order, {glm::mat3(1.0f), rect, {0.0f, 0.0f, 1.0f, 1.0f}, c, Ref<Texture>(disc)}});
+      pending.push_back(
+          {order, pending.size(), {glm::mat3(1.0f), rect, {0.0f, 0.0f, 1.0f, 1.0f}, c, Ref<Texture>(disc)}});
     }
   }
 
@@ -273,7 +324,8 @@ struct CanvasBatcher::Impl {
     }
     if (e.alpha <= 0.0f) return;
     DrawElement(e.object, e.space, e.sortingOrder, e.alpha);
-    for (const ParticleSystem* system : e.object.GetComponents<ParticleSystem>()) {
+    e.object.GetComponents(systems);
+    for (const ParticleSystem* system : systems) {
       if (system->IsEnabled()) DrawParticles(*system, e.space.scaleFactor, e.sortingOrder, e.alpha);
     }
   }
@@ -306,13 +358,17 @@ void CanvasBatcher::Build(Scene& scene, glm::vec2 screenPixels, GuiDrawList& out
   s.inputHeight = input.y;
   s.stretch = input.x > 0.0f && input.y > 0.0f ? screenPixels / input : glm::vec2(1.0f);
   s.pending.clear();
+  ++s.frame;
+  scene.GetRootObjects(s.roots);
   WalkCanvases(
-      scene, [&s](const CanvasElement& e) { s.Enter(e); }, [&s](const CanvasElement&) { s.Leave(); });
-  std::stable_sort(s.pending.begin(), s.pending.end(),
-                   [](const Pending& a, const Pending& b) { return a.sortingOrder < b.sortingOrder; });
+      s.roots, [&s](const CanvasElement& e) { s.Enter(e); }, [&s](const CanvasElement&) { s.Leave(); });
+  std::sort(s.pending.begin(), s.pending.end(), [](const Pending& a, const Pending& b) {
+    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
+  });
   out.quads.reserve(out.quads.size() + s.pending.size());
   for (Pending& p : s.pending) out.quads.push_back(std::move(p.quad));
   s.pending.clear();
+  s.ForgetUndrawnTexts();
   if (s.fonts) s.fonts->Flush();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -56,8 +58,12 @@ void Visit(GameObject& object, const RectSpace* parentSpace, int order, float al
 // UI elements are skipped with their children. Drawing and hit testing both walk this way, so a tap hits what is
 // drawn where it lands.
 template <class Enter, class Leave>
+void WalkCanvases(const std::vector<GameObject*>& roots, Enter&& enter, Leave&& leave) {
+  for (GameObject* root : roots) canvas_walk::Visit(*root, nullptr, 0, 1.0f, false, enter, leave);
+}
+template <class Enter, class Leave>
 void WalkCanvases(const Scene& scene, Enter&& enter, Leave&& leave) {
-  for (GameObject* root : scene.GetRootObjects()) canvas_walk::Visit(*root, nullptr, 0, 1.0f, false, enter, leave);
+  WalkCanvases(scene.GetRootObjects(), enter, leave);
 }
 template <class Enter>
 void WalkCanvases(const Scene& scene, Enter&& enter) {

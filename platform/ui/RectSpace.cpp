@@ -59,20 +59,20 @@ Canvas* FindRootCanvas(const GameObject& object) {
   return root;
 }
 
-RectSpace ComputeSpace(const GameObject& object) {
-  std::vector<const GameObject*> chain;  // from the object up to, not including, the root canvas's object
-  const Canvas* root = nullptr;
-  for (const GameObject* o = &object; o != nullptr; o = o->GetParent()) {
-    if (const Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->IsEnabled()) root = c;
-    chain.push_back(o);
-  }
-  if (root == nullptr) throw std::logic_error("\"" + object.GetName() + "\" is under no Canvas");
-  while (chain.back() != &root->GetGameObject()) chain.pop_back();
-  chain.pop_back();
+namespace {
 
-  RectSpace space = RootCanvasSpace(*root);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) space = ChildSpace(space, **it);
-  return space;
+// Down from the root canvas, which is the object or above it: no list of the objects between (it runs every frame).
+RectSpace SpaceBelow(const Canvas& root, const GameObject& object) {
+  if (&object == &root.GetGameObject()) return RootCanvasSpace(root);
+  return ChildSpace(SpaceBelow(root, *object.GetParent()), object);
+}
+
+}  // namespace
+
+RectSpace ComputeSpace(const GameObject& object) {
+  const Canvas* root = FindRootCanvas(object);
+  if (root == nullptr) throw std::logic_error("\"" + object.GetName() + "\" is under no Canvas");
+  return SpaceBelow(*root, object);
 }
 
 }  // namespace sw

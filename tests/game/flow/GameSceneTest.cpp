@@ -69,6 +69,8 @@ TEST_F(GameSceneTest, ShrinkingThePlankDropsItAndShowsTheLosePanel) {
   EXPECT_TRUE(UIMainManager::Instance()->losePanel->IsVisible());
   EXPECT_LT(PlayerPosition().y, -5.0f) << "the player fell";
   for (const sw::ParticleSystem* fx : (*world)->GetScene().FindObjectsOfType<sw::ParticleSystem>()) {
+    const std::string& effect = fx->GetTransform().GetRoot().GetGameObject().GetName();
+    if (effect == "Dust" || effect == "Splinters") continue;  // the plank's landing, not a celebration
     EXPECT_EQ(fx->GetParticleCount(), 0) << "no celebration for a lost stage";
   }
   EXPECT_EQ(world->GetLog().Count(sw::LogLevel::Error), 0);

@@ -31,7 +31,14 @@ TEST_F(PanelTest, AGrowPressPulsesOnlyTheGrowButton) {
 TEST_F(PanelTest, APendingPressSwitchesTheBeamKindOneFrameLater) {
   ASSERT_NE(AimDown(), nullptr);
   sw::Scene& scene = (*world)->GetScene();
-  const auto beams = [&] { return scene.FindObjectsOfType<sw::LineRenderer>().size(); };
+  // A beam is one clone, whatever lines it is drawn with.
+  const auto beams = [&] {
+    size_t roots = 0;
+    for (const sw::LineRenderer* line : scene.FindObjectsOfType<sw::LineRenderer>()) {
+      roots += line->GetTransform().GetParent() == nullptr;
+    }
+    return roots;
+  };
   EXPECT_EQ(beams(), 1u) << "the aim line";
   sw::Ref<sw::LineRenderer> aimLine = scene.FindObjectOfType<sw::LineRenderer>();
   LazeRaycast::Instance()->OnPressUpButton();

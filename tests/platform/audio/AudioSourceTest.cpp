@@ -118,7 +118,8 @@ TEST_F(AudioSourceTest, AnUnknownSoundAtRunTimeIsALoggedErrorAndPlaysNothing) {
   EXPECT_TRUE(world.GetLog().Contains(LogLevel::Error, "AudioSource of \"speaker\": there is no sound \"boing\""));
   EXPECT_TRUE(world.GetLog().Contains(LogLevel::Error, "AudioSource of \"speaker\": cannot play a one-shot without"));
   EXPECT_TRUE(world.GetLog().Contains(
-      LogLevel::Error, "Audio: there is no sound \"kaboom\" (there are grow, shrink, crack, burst, thud, win, lose)"));
+      LogLevel::Error,
+      "Audio: there is no sound \"kaboom\" (there are grow, shrink, crack, burst, thud, win, lose, pop, tap)"));
 
   source.SetEnabled(false);
   source.SetClip("grow");
@@ -142,7 +143,7 @@ TEST_F(AudioSourceTest, DataNamesAKnownSoundAndSaneLevels) {
   };
   const Case cases[] = {
       {R"("clip": "boing")", "$.root.components.AudioSource.clip",
-       "expected a known sound: grow, shrink, crack, burst, thud, win, lose, got \"boing\""},
+       "expected a known sound: grow, shrink, crack, burst, thud, win, lose, pop, tap, got \"boing\""},
       {R"("volume": 1.5)", "$.root.components.AudioSource.volume", "expected a volume from 0 to 1"},
       {R"("pitch": 0)", "$.root.components.AudioSource.pitch", "expected a pitch from 0.25 to 4"},
   };

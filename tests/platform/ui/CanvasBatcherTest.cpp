@@ -554,5 +554,34 @@ TEST_F(CanvasBatcherTest, AMeshGraphicDrawsItsTrianglesAndIsBuiltOnlyWhenDirty) 
   EXPECT_EQ(mesh.GetTriangleCount(), 0);
 }
 
+// Layouts are kept from frame to frame; whatever they were laid out from changing lays the text out again.
+TEST_F(CanvasBatcherTest, AKeptTextLayoutFollowsItsTextFontSizeAndRectangle) {
+  GameObject& canvas = MakeCanvas("Canvas");
+  GameObject& box = MakeElement("Box", canvas, {0.5f, 0.5f}, {0, 0}, {800, 200});
+  const Color white{1, 1, 1, 1};
+  Text& text = Write(box, "LEVEL 1", white, 80);
+  const std::vector<Quad> first = Build();
+  ASSERT_EQ(first.size(), 6u);
+  const std::vector<Quad> again = Build();
+  ASSERT_EQ(again.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again[i].rect, first[i].rect) << "the same text, the same glyphs";
+
+  text.SetText("LEVEL 12");
+  EXPECT_EQ(Build().size(), 7u) << "a new text";
+  text.SetFontSize(40);
+  EXPECT_LT(Build().at(0).rect.height, first[0].rect.height * 0.7f) << "a new size";
+  text.SetFontSize(80);
+  box.GetComponent<RectTransform>()->SetAnchoredPosition({0, 300});
+  EXPECT_NEAR(Build().at(0).rect.y, first[0].rect.y - 300.0f * world->GetInput().GetScreenHeight() / 1920.0f, 2.0f)
+      << "a moved rectangle";
+  text.SetFont("DejaVuSans");
+  EXPECT_NE(Build().at(0).rect, first[0].rect) << "another font";
+
+  box.SetActive(false);
+  EXPECT_TRUE(Build().empty());
+  box.SetActive(true);
+  EXPECT_EQ(Build().size(), 7u) << "laid out again after a frame unseen";
+}
+
 }  // namespace
 }  // namespace sw::test
