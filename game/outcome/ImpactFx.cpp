@@ -9,6 +9,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/resources/AssetRefCodec.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 
