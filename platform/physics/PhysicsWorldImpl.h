@@ -272,10 +272,13 @@ struct PhysicsWorld::Impl {
   // A kinematic body below a dynamic one in the hierarchy rides on it: were they to touch, it would push itself
   // along, through the ground if need be.
   static bool Carries(const BodyProxy* above, const BodyProxy* below);
+  // Whether below has above among the bodies above it in the hierarchy.
+  static bool Below(const BodyProxy* below, const BodyProxy* above);
   static void Skip(btBroadphasePair& pair);
 
-  // The layer matrix, for pairs of single colliders (children of bodies are told apart below), and bodies that carry
-  // each other. Asked every step, so a change of layers or of the hierarchy counts at once.
+  // The layer matrix, for pairs of single colliders (children of bodies are told apart below), bodies that carry
+  // each other, and triggers with the bodies under their own. Asked every step, so a change of layers or of the
+  // hierarchy counts at once.
   static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   static bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1);
   void CleanPairs(btCollisionObject* object);
