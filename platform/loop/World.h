@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/loop/FrameProbe.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/RandomStream.h"
 #include "platform/render/RenderBackend.h"
@@ -56,6 +57,8 @@ class World {
   AudioSystem& GetAudio() { return audio_; }
   // What draws the frames; a null backend until one is set. The input's screen size follows its drawable.
   RenderBackend& GetRenderBackend() { return *renderBackend_; }
+  // Told as each phase of every frame ends (--stats); null for none. The world does not own it.
+  void SetFrameProbe(FrameProbe* probe) { probe_ = probe; }
   void SetRenderBackend(std::unique_ptr<RenderBackend> backend);
   // The overlay pass's last draw list.
   const GuiDrawList& GetGuiDrawList() const { return guiDrawList_; }
@@ -87,6 +90,7 @@ class World {
   TweenRunner tweens_;
   AudioSystem audio_;
   std::unique_ptr<RenderBackend> renderBackend_;
+  FrameProbe* probe_ = nullptr;
   GuiDrawList guiDrawList_;
   std::vector<std::unique_ptr<Texture>> textures_;
   std::unique_ptr<Scene> scene_;  // last: its objects go before the services they use
