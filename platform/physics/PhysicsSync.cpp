@@ -348,7 +348,8 @@ bool PhysicsWorld::Impl::RebuildShape(BodyProxy& b) {
     b.principal.setIdentity();
     b.inertiaPerKg = btVector3(0.1f, 0.1f, 0.1f);  // a 0.5 m ball
   } else {
-    std::vector<btScalar> masses;
+    std::vector<btScalar>& masses = massShares;
+    masses.clear();
     float totalVolume = 0.0f;
     for (ColliderProxy* c : b.solids) totalVolume += Volume(c->key);
     for (ColliderProxy* c : b.solids) {

@@ -380,6 +380,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> touchingNow;
   std::vector<std::pair<uint64_t, size_t>> beganNow;  // a pair that began in this step, and its place in began
   std::vector<BeganContact> began;
+  std::vector<btScalar> massShares;  // RebuildShape's, kept for its room
   std::vector<std::pair<btVector3, btVector3>> wakeBoxes;
 };
 
