@@ -33,15 +33,18 @@ void FrameStats::BeginFrame() {
   current_ = Frame{};
   current_.number = static_cast<int64_t>(frames_.size());
   allocationsAtStart_ = AllocationCounter::Count();
+  allocationsAtPhase_ = allocationsAtStart_;
   frameStart_ = Clock::now();
   phaseStart_ = frameStart_;
 }
 
 void FrameStats::EndPhase(sw::FramePhase phase) {
   const Clock::time_point now = Clock::now();
-  current_.phaseMs[static_cast<size_t>(phase)] +=
-      std::chrono::duration<float, std::milli>(now - phaseStart_).count();
+  const uint64_t allocations = AllocationCounter::Count();
+  current_.phaseMs[static_cast<size_t>(phase)] += std::chrono::duration<float, std::milli>(now - phaseStart_).count();
+  current_.phaseAllocations[static_cast<size_t>(phase)] += static_cast<uint32_t>(allocations - allocationsAtPhase_);
   phaseStart_ = now;
+  allocationsAtPhase_ = allocations;
 }
 
 void FrameStats::EndFrame() {
@@ -70,8 +73,15 @@ void FrameStats::Print(std::FILE* out) const {
   std::vector<uint32_t> allocations(frames_.size());
   for (size_t i = 0; i < frames_.size(); ++i) allocations[i] = frames_[i].allocations;
   const auto most = std::max_element(allocations.begin(), allocations.end());
-  std::fprintf(out, "stats: allocations a frame: p50 %u, max %u (frame %lld)\n", Percentile(allocations, 0.5), *most,
-               static_cast<long long>(frames_[static_cast<size_t>(most - allocations.begin())].number));
+  std::fprintf(out,
+               "stats: allocations a frame: p50 %u, max %u (frame %lld); p50 by phase:", Percentile(allocations, 0.5),
+               *most, static_cast<long long>(frames_[static_cast<size_t>(most - allocations.begin())].number));
+  std::vector<uint32_t> byPhase(frames_.size());
+  for (int p = 0; p < kPhases; ++p) {
+    for (size_t i = 0; i < frames_.size(); ++i) byPhase[i] = frames_[i].phaseAllocations[static_cast<size_t>(p)];
+    std::fprintf(out, " %s %u", PhaseName(static_cast<sw::FramePhase>(p)), Percentile(byPhase, 0.5));
+  }
+  std::fprintf(out, "\n");
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

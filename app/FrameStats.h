@@ -16,6 +16,7 @@ class FrameStats final : public sw::FrameProbe {
   struct Frame {
     int64_t number = 0;
     std::array<float, kPhases> phaseMs{};
+    std::array<uint32_t, kPhases> phaseAllocations{};
     float totalMs = 0.0f;
     uint32_t allocations = 0;
   };
@@ -40,4 +41,5 @@ class FrameStats final : public sw::FrameProbe {
   Clock::time_point frameStart_;
   Clock::time_point phaseStart_;
   uint64_t allocationsAtStart_ = 0;
+  uint64_t allocationsAtPhase_ = 0;
 };
