@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "app/FrameStats.h"
 #include "app/GameSetup.h"
 #include "app/ScriptedPlay.h"
 #include "platform/input/ScriptInputSource.h"
@@ -22,8 +24,11 @@ int RunHeadless(const Options& options) {
     play.Observe(world);
     auto& input = world.GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("player"));
     const auto scene = GameSetup::Start(world, options);
+    std::optional<FrameStats> stats;
+    if (options.stats) world.SetFrameProbe(&stats.emplace());
     while (play.BeforeFrame(world, &input)) world.Step();
     play.Finish();
+    if (stats) stats->Print(stderr);
     return 0;
   } catch (const std::exception& e) {  // bad data (LoadError), an unwritable event log, as a window's run does
     std::fprintf(stderr, "sizewise: %s\n", e.what());

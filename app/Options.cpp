@@ -30,7 +30,8 @@ const char* Options::Usage() {
   return "usage: sizewise [--headless] [--level N] [--stage K] [--level-file PATH]... [--data-dir DIR] [--seed N]\n"
          "                [--input-script PATH | --autoplay] [--events PATH|-] [--until EVENT] [--max-time SECONDS]\n"
          "                [--frames N] [--screenshot PATH] [--record DIR]   (these three need the window)\n"
-         "                [--show-hand] [--hand-follow-mouse] [--hand-type N] [--hand-shadow] [--frame-16x9]\n"
+         "                [--show-hand] [--hand-follow-mouse] [--hand-type N] [--hand-shadow] [--frame-16x9] "
+         "[--stats]\n"
          "       sizewise --check [--level-file PATH]...\n"
          "       sizewise --solve [--level N | --level-file PATH...] [--json]\n"
          "       sizewise --help | --version\n"
@@ -66,6 +67,9 @@ const char* Options::Usage() {
          "  --hand-type N       the hand's picture: 1 light, 2 dark, 3 a white glove (higher numbers wrap round)\n"
          "  --hand-shadow       give the hand a shadow\n"
          "  --frame-16x9        outline a 9:16 frame in red\n"
+         "  --stats             at exit, print to stderr each phase's frame time (p50, p99, max: input, start,\n"
+         "                      physics, update, routines, tweens, render, present, end of frame), the heap\n"
+         "                      allocations a frame (p50, max), the peak resident memory and the five slowest frames\n"
          "\n"
          "Without a display, SDL_VIDEODRIVER=offscreen draws the window where no one sees it, e.g.\n"
          "  SDL_VIDEODRIVER=offscreen sizewise --frames 300 --screenshot shot.png\n"
@@ -136,6 +140,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
       o.handShadow = true;
     } else if (arg == "--frame-16x9") {
       o.frame16x9 = true;
+    } else if (arg == "--stats") {
+      o.stats = true;
     } else {
       throw UsageError("unknown option '" + arg + "'");
     }
@@ -148,7 +154,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
   const bool runOnly = o.inputScript || o.autoplay || o.eventsPath || o.until || o.maxTime || o.seed;
   const bool hand = o.showHand || o.handFollowMouse || o.handType || o.handShadow || o.frame16x9;
   if (o.mode == Mode::Solve) {
-    if (runOnly || hand || o.dataDir || o.stage || o.frames || o.screenshot || o.recordDir) {
+    if (runOnly || hand || o.dataDir || o.stage || o.frames || o.screenshot || o.recordDir || o.stats) {
       throw UsageError("--solve takes only --level or --level-file, and --json");
     }
     if (o.level && !o.levelFiles.empty()) throw UsageError("--solve takes --level or --level-file, not both");
@@ -158,7 +164,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
   if (o.mode != Mode::Windowed && (o.frames || o.screenshot || o.recordDir)) {
     throw UsageError("--frames, --screenshot and --record need the window, not --headless or --check");
   }
-  if (o.mode == Mode::Check && (runOnly || hand || o.level || o.stage || o.dataDir)) {
+  if (o.mode == Mode::Check && (runOnly || hand || o.level || o.stage || o.dataDir || o.stats)) {
     throw UsageError("--check takes only --level-file");
   }
   return o;

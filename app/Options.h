@@ -30,7 +30,8 @@ struct Options {
   std::optional<int> handType;  // 1-based
   bool handShadow = false;
   bool frame16x9 = false;
-  bool json = false;  // --solve's report as one JSON document
+  bool stats = false;  // at exit, the frame times by phase, allocations a frame and peak memory, on stderr
+  bool json = false;   // --solve's report as one JSON document
 
   // Throws UsageError with a message for the user.
   static Options Parse(const std::vector<std::string>& args);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/FrameRecorder.h"
+#include "app/FrameStats.h"
 #include "app/GameSetup.h"
 #include "app/ScriptedPlay.h"
 #include "platform/input/CursorCapture.h"
@@ -119,6 +120,8 @@ int RunWindowed(const Options& options) {
     int frames = 0;
     std::vector<sw::InputEvent> ignored;
     std::optional<std::string> stop;
+    std::optional<FrameStats> stats;
+    if (options.stats) world.SetFrameProbe(&stats.emplace());
     while (play.BeforeFrame(world, script)) {
       if (devices->IsQuitRequested()) {
         stop = "window-closed";
@@ -159,6 +162,7 @@ int RunWindowed(const Options& options) {
       std::fflush(stdout);
     }
     play.Finish(stop);
+    if (stats) stats->Print(stderr);
     return 0;
   } catch (const std::exception& e) {  // bad data, a shader that does not build, an unwritable screenshot or frame
     std::fprintf(stderr, "sizewise: %s\n", e.what());

@@ -20,10 +20,29 @@ struct PlainBase {
   virtual ~PlainBase() = default;
   virtual void Update() = 0;
 };
+// Out of line, and a second class in the list: the baseline stays a loop of real virtual calls, as the update
+// phase's are, not one the compiler turned into inlined adds.
 struct Plain final : PlainBase {
-  void Update() override { ++ticks; }
+  [[gnu::noinline]] void Update() override { ++ticks; }
   int ticks = 0;
 };
+struct OtherPlain final : PlainBase {
+  [[gnu::noinline]] void Update() override { --ticks; }
+  int ticks = 0;
+};
+
+std::vector<std::unique_ptr<PlainBase>> PlainItems() {
+  std::vector<std::unique_ptr<PlainBase>> items;
+  for (int i = 0; i < kBehaviours - 1; ++i) items.push_back(std::make_unique<Plain>());
+  items.push_back(std::make_unique<OtherPlain>());
+  return items;
+}
+
+void RunPlain(std::vector<std::unique_ptr<PlainBase>>& items) {
+  benchmark::DoNotOptimize(items.data());
+  for (auto& item : items) item->Update();
+  benchmark::ClobberMemory();
+}
 
 class Ticker : public sw::Behaviour {
   SW_TYPE(Ticker, sw::Behaviour)
@@ -39,12 +58,8 @@ SW_DEFINE_TYPE(Ticker, "Bench.Ticker")
 
 // The baseline: 10,000 virtual calls in a plain loop.
 void BM_PlainVirtualLoop(benchmark::State& state) {
-  std::vector<std::unique_ptr<PlainBase>> items;
-  for (int i = 0; i < kBehaviours; ++i) items.push_back(std::make_unique<Plain>());
-  for (auto _ : state) {
-    for (auto& item : items) item->Update();
-    benchmark::ClobberMemory();
-  }
+  auto items = PlainItems();
+  for (auto _ : state) RunPlain(items);
   state.SetItemsProcessed(state.iterations() * kBehaviours);
 }
 BENCHMARK(BM_PlainVirtualLoop);
@@ -64,8 +79,7 @@ BENCHMARK(BM_UpdatePhase10k);
 
 // Both side by side in one run, so that a noisy machine moves them together: the ratio is the figure.
 void BM_UpdatePhaseOverPlainLoop(benchmark::State& state) {
-  std::vector<std::unique_ptr<PlainBase>> items;
-  for (int i = 0; i < kBehaviours; ++i) items.push_back(std::make_unique<Plain>());
+  auto items = PlainItems();
   sw::World world;
   for (int i = 0; i < kBehaviours; ++i) world.GetScene().CreateGameObject("t").AddComponent<Ticker>();
   world.Step();
@@ -73,8 +87,7 @@ void BM_UpdatePhaseOverPlainLoop(benchmark::State& state) {
   Clock::duration plain{}, engine{};
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    for (auto& item : items) item->Update();
-    benchmark::ClobberMemory();
+    RunPlain(items);
     const auto t1 = Clock::now();
     world.GetScene().RunUpdatePhase();
     benchmark::ClobberMemory();

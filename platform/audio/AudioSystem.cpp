@@ -9,7 +9,11 @@
 
 namespace sw {
 
-AudioSystem::AudioSystem() : mixer_(SoundBank::kSampleRate), output_(std::make_unique<SilentAudioOutput>(mixer_)) {}
+// The bank is made here, at start-up, not at the first sound: that would cost the frame of the first scaling.
+AudioSystem::AudioSystem()
+    : bank_(SoundBank::Shared()),
+      mixer_(SoundBank::kSampleRate),
+      output_(std::make_unique<SilentAudioOutput>(mixer_)) {}
 
 AudioSystem::~AudioSystem() = default;
 

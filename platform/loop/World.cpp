@@ -47,15 +47,28 @@ void World::BindServices(World* world) {
 World* World::Current() { return current; }
 
 void World::Step() {
+  if (probe_ != nullptr) probe_->BeginFrame();
+  auto ended = [this](FramePhase phase) {
+    if (probe_ != nullptr) probe_->EndPhase(phase);
+  };
   clock_.BeginFrame();
   InputPhase();
+  ended(FramePhase::Input);
   scene_->RunStartPhase();
+  ended(FramePhase::Start);
   PhysicsPhase();
+  ended(FramePhase::Physics);
   scene_->RunUpdatePhase();
+  ended(FramePhase::Update);
   scene_->RunRoutinePhase();
+  ended(FramePhase::Routines);
   TweenPhase();
+  ended(FramePhase::Tweens);
   RenderPhase();
+  ended(FramePhase::Present);
   scene_->RunEndOfFramePhase();
+  ended(FramePhase::EndOfFrame);
+  if (probe_ != nullptr) probe_->EndFrame();
 }
 
 void World::Step(int frames) {
@@ -85,6 +98,7 @@ void World::RenderPhase() {
   scene_->RunOverlayGuiPhase();
   Gui::EndPass();
   backend.DrawGui(guiDrawList_);
+  if (probe_ != nullptr) probe_->EndPhase(FramePhase::Render);
   backend.EndFrame();
   // The frame's sound leaves with its picture, after every phase that can start one; unscaled, as a device would
   // play it through a pause.

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/EventSink.h"
+#include "platform/loop/FrameProbe.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/RandomStream.h"
 #include "platform/render/RenderBackend.h"
@@ -62,6 +63,8 @@ class World {
   EventSink& GetEvents() { return events_; }
   // What draws the frames; a null backend until one is set. The input's screen size follows its drawable.
   RenderBackend& GetRenderBackend() { return *renderBackend_; }
+  // Told as each phase of every frame ends (--stats); null for none. The world does not own it.
+  void SetFrameProbe(FrameProbe* probe) { probe_ = probe; }
   void SetRenderBackend(std::unique_ptr<RenderBackend> backend);
   // The overlay pass's last draw list.
   const GuiDrawList& GetGuiDrawList() const { return guiDrawList_; }
@@ -97,6 +100,7 @@ class World {
   EventSink events_;
   WorldServices services_;
   std::unique_ptr<RenderBackend> renderBackend_;
+  FrameProbe* probe_ = nullptr;
   GuiDrawList guiDrawList_;
   std::vector<std::unique_ptr<Texture>> textures_;
   std::unique_ptr<Scene> scene_;  // last: its objects go before the services they use

@@ -41,7 +41,11 @@ void PhysicsWorld::Impl::SyncJoints(PhysicsWorld* self) {
   for (auto& jp : joints) {
     JointProxy& j = *jp;
     CharacterJoint& joint = *j.joint;
-    RigidBody* own = joint.GetGameObject().GetComponent<RigidBody>();
+    if (j.ownEpoch != epoch) {
+      j.own = joint.GetGameObject().GetComponent<RigidBody>();
+      j.ownEpoch = epoch;
+    }
+    RigidBody* own = j.own;
     RigidBody* other = joint.connectedBody_.Get();
     if (own == nullptr || own == other) {
       if (!j.warned) {

@@ -63,14 +63,18 @@ bool PhysicsWorld::Impl::PairWanted(const btCollisionObject* a, const btCollisio
   return (ba != nullptr && !ba->kinematic) || (bb != nullptr && !bb->kinematic);
 }
 
-// A kinematic body below a dynamic one in the hierarchy rides on it: were they to touch, it would push itself
-// along, through the ground if need be.
-bool PhysicsWorld::Impl::Carries(const BodyProxy* above, const BodyProxy* below) {
-  if (above->kinematic || !below->kinematic) return false;
+bool PhysicsWorld::Impl::Below(const BodyProxy* below, const BodyProxy* above) {
+  if (below == nullptr || above == nullptr) return false;
   for (const BodyProxy* p = below->parentBody; p != nullptr; p = p->parentBody) {
     if (p == above) return true;
   }
   return false;
+}
+
+// A kinematic body below a dynamic one in the hierarchy rides on it: were they to touch, it would push itself
+// along, through the ground if need be.
+bool PhysicsWorld::Impl::Carries(const BodyProxy* above, const BodyProxy* below) {
+  return !above->kinematic && below->kinematic && Below(below, above);
 }
 
 void PhysicsWorld::Impl::Skip(btBroadphasePair& pair) {
@@ -81,7 +85,8 @@ void PhysicsWorld::Impl::Skip(btBroadphasePair& pair) {
 }
 
 // The layer matrix, for pairs of single colliders (children of bodies are told apart below), and bodies that carry
-// each other. Asked every step, so a change of layers or of the hierarchy counts at once.
+// each other, and triggers with the bodies under their own. Asked every step, so a change of layers or of the hierarchy
+// counts at once.
 void PhysicsWorld::Impl::Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -100,6 +105,11 @@ void PhysicsWorld::Impl::Near(btBroadphasePair& pair, btCollisionDispatcher& dis
       Skip(pair);
       return;
     }
+  } else if ((IsTriggerObject(a) && Below(BodyOf(b), BodyOf(a))) ||
+             (IsTriggerObject(b) && Below(BodyOf(a), BodyOf(b)))) {
+    // A body's trigger and the bodies under that body (an enemy's box and its own limbs): never a contact to tell.
+    Skip(pair);
+    return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }

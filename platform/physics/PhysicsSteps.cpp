@@ -59,12 +59,13 @@ void PhysicsWorld::Impl::ScanContacts() {
       ColliderProxy* c1 = ColliderOf(m->getBody1(), p.m_index1);
       if (c0 == nullptr || c1 == nullptr || c0->collider == nullptr || c1->collider == nullptr) continue;
       const uint64_t key = PairKey(c0->id, c1->id);
-      const bool was = touching.contains(key);
+      const bool was = std::binary_search(touching.begin(), touching.end(), key);
       if (p.getDistance() > (was ? kKeepTouch : kBeginTouch)) continue;
-      touchingNow.insert(key);
+      touchingNow.push_back(key);
       if (was) continue;
-      auto [it, fresh] = beganNow.try_emplace(key, began.size());
-      if (fresh) {
+      auto it = std::find_if(beganNow.begin(), beganNow.end(), [key](const auto& b) { return b.first == key; });
+      if (it == beganNow.end()) {
+        it = beganNow.insert(beganNow.end(), {key, began.size()});
         BeganContact contact;
         contact.a = c0->collider;
         contact.b = c1->collider;
@@ -85,6 +86,8 @@ void PhysicsWorld::Impl::ScanContacts() {
       contact.points.push_back(point);
     }
   }
+  std::sort(touchingNow.begin(), touchingNow.end());
+  touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
   touching.swap(touchingNow);
 }
 

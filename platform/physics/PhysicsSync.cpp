@@ -117,24 +117,44 @@ void PhysicsWorld::Impl::SortWriteOrder() {
   writeOrderDirty = false;
 }
 
+bool PhysicsWorld::Impl::SameChain(const std::vector<const Transform*>& chain, const Transform& t) {
+  size_t i = 0;
+  for (const Transform* x = &t; x != nullptr; x = x->GetParent(), ++i) {
+    if (i >= chain.size() || chain[i] != x) return false;
+  }
+  return i == chain.size();
+}
+
+void PhysicsWorld::Impl::KeepChain(std::vector<const Transform*>& chain, const Transform& t) {
+  chain.clear();
+  for (const Transform* x = &t; x != nullptr; x = x->GetParent()) chain.push_back(x);
+}
+
+void PhysicsWorld::Impl::FindAbove(BodyProxy& b, const PhysicsWorld* self) {
+  const Transform& t = *b.transform;
+  int depth = 0;
+  b.parentBody = nullptr;
+  for (const Transform* p = t.GetParent(); p != nullptr; p = p->GetParent()) {
+    ++depth;
+    if (b.parentBody != nullptr) continue;
+    if (RigidBody* above = p->GetGameObject().GetComponent<RigidBody>(); above != nullptr && above->world_ == self) {
+      b.parentBody = above->proxy_;
+    }
+  }
+  if (depth != b.depth) writeOrderDirty = true;
+  b.depth = depth;
+  b.driver = b.body->GetGameObject().GetComponentInParent<AnimationDriver>();
+  KeepChain(b.chain, t);
+  b.epoch = epoch;
+  b.census = ObjectCensus::GetChanges();
+}
+
 void PhysicsWorld::Impl::ReadBodies(const PhysicsWorld* self, bool phase) {
   for (auto& b : bodies) {
-    const Transform& t = *b->transform;
-    int depth = 0;
-    b->parentBody = nullptr;
-    for (const Transform* p = t.GetParent(); p != nullptr; p = p->GetParent()) {
-      ++depth;
-      if (b->parentBody != nullptr) continue;
-      if (RigidBody* above = p->GetGameObject().GetComponent<RigidBody>(); above != nullptr && above->world_ == self) {
-        b->parentBody = above->proxy_;
-      }
+    if (b->epoch != epoch || b->census != ObjectCensus::GetChanges() || !SameChain(b->chain, *b->transform)) {
+      FindAbove(*b, self);
     }
-    if (depth != b->depth) writeOrderDirty = true;
-    b->depth = depth;
-    if (phase) {
-      const AnimationDriver* driver = b->body->GetGameObject().GetComponentInParent<AnimationDriver>();
-      b->driven = driver != nullptr && driver->IsDriving();
-    }
+    if (phase) b->driven = b->driver != nullptr && b->driver->IsDriving();
   }
   // Parents first: a body put back takes the bodies below it along.
   SortWriteOrder();
@@ -152,22 +172,9 @@ void PhysicsWorld::Impl::ReadBodies(const PhysicsWorld* self, bool phase) {
 }
 
 RigidBody* PhysicsWorld::Impl::Attached(ColliderProxy& c) {
-  const Transform* t = c.transform;
-  bool same = c.epoch == epoch;
-  if (same) {
-    size_t i = 0;
-    for (const Transform* x = t; x != nullptr; x = x->GetParent(), ++i) {
-      if (i >= c.chain.size() || c.chain[i] != x) {
-        same = false;
-        break;
-      }
-    }
-    same = same && i == c.chain.size();
-  }
-  if (!same) {
+  if (c.epoch != epoch || !SameChain(c.chain, *c.transform)) {
     c.attached = c.collider->GetAttachedRigidBody();
-    c.chain.clear();
-    for (const Transform* x = t; x != nullptr; x = x->GetParent()) c.chain.push_back(x);
+    KeepChain(c.chain, *c.transform);
     c.epoch = epoch;
   }
   return c.attached;
@@ -341,7 +348,8 @@ bool PhysicsWorld::Impl::RebuildShape(BodyProxy& b) {
     b.principal.setIdentity();
     b.inertiaPerKg = btVector3(0.1f, 0.1f, 0.1f);  // a 0.5 m ball
   } else {
-    std::vector<btScalar> masses;
+    std::vector<btScalar>& masses = massShares;
+    masses.clear();
     float totalVolume = 0.0f;
     for (ColliderProxy* c : b.solids) totalVolume += Volume(c->key);
     for (ColliderProxy* c : b.solids) {

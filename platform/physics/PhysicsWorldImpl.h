@@ -40,6 +40,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/HookGuard.h"
+#include "platform/scene/ObjectCensus.h"
 #include "platform/scene/Transform.h"
 
 namespace sw {
@@ -112,7 +113,7 @@ struct PhysicsWorld::ColliderProxy {
   // Which body it belongs to, found again when bodies come or go or its ancestors change.
   RigidBody* attached = nullptr;
   uint64_t epoch = 0;
-  std::vector<const Transform*> chain;
+  std::vector<const Transform*> chain;  // its transform and its ancestors', as they were then
 };
 
 struct PhysicsWorld::BodyProxy {
@@ -132,6 +133,12 @@ struct PhysicsWorld::BodyProxy {
   btTransform principal = btTransform::getIdentity();  // centre of mass and principal axes in the body's frame
   btVector3 inertiaPerKg{0, 0, 0};                     // kg·m² per kg, about the principal axes
   BodyProxy* parentBody = nullptr;                     // the nearest body above it in the hierarchy
+  const AnimationDriver* driver = nullptr;             // the nearest on its object or above
+  // When parentBody, depth and driver were found: found again when bodies or other objects come or go or its
+  // ancestors change.
+  uint64_t epoch = 0;
+  uint64_t census = 0;
+  std::vector<const Transform*> chain;
   // The body's frame (its transform's world position and rotation) as read this sync, and as the simulation and the
   // transform last agreed on it.
   glm::vec3 framePosition{0.0f};
@@ -171,6 +178,8 @@ struct PhysicsWorld::JointProxy {
   BodyProxy* b = nullptr;
   // Fixed when the joint first takes hold between these two bodies.
   bool configured = false;
+  RigidBody* own = nullptr;  // the body on the joint's object, as found at ownEpoch
+  uint64_t ownEpoch = 0;
   int ownId = 0;
   int connectedId = 0;
   glm::quat basisA{1.0f, 0.0f, 0.0f, 0.0f};
@@ -272,10 +281,13 @@ struct PhysicsWorld::Impl {
   // A kinematic body below a dynamic one in the hierarchy rides on it: were they to touch, it would push itself
   // along, through the ground if need be.
   static bool Carries(const BodyProxy* above, const BodyProxy* below);
+  // Whether below has above among the bodies above it in the hierarchy.
+  static bool Below(const BodyProxy* below, const BodyProxy* above);
   static void Skip(btBroadphasePair& pair);
 
-  // The layer matrix, for pairs of single colliders (children of bodies are told apart below), and bodies that carry
-  // each other. Asked every step, so a change of layers or of the hierarchy counts at once.
+  // The layer matrix, for pairs of single colliders (children of bodies are told apart below), bodies that carry
+  // each other, and triggers with the bodies under their own. Asked every step, so a change of layers or of the
+  // hierarchy counts at once.
   static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   static bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1);
   void CleanPairs(btCollisionObject* object);
@@ -303,6 +315,10 @@ struct PhysicsWorld::Impl {
   static bool Carried(const BodyProxy& b);
   void SortWriteOrder();
   void ReadBodies(const PhysicsWorld* self, bool phase);
+  // Whether a transform and its ancestors are still those of a chain kept; Keep stores them.
+  static bool SameChain(const std::vector<const Transform*>& chain, const Transform& t);
+  static void KeepChain(std::vector<const Transform*>& chain, const Transform& t);
+  void FindAbove(BodyProxy& b, const PhysicsWorld* self);
   RigidBody* Attached(ColliderProxy& c);
   void SyncColliders(PhysicsWorld* self);
   void Place(ColliderProxy& c, Slot slot, BodyProxy* owner, const ShapeKey& key, glm::vec3 position, glm::quat rotation,
@@ -358,10 +374,13 @@ struct PhysicsWorld::Impl {
   double accumulator = 0.0;  // s
   int64_t steps = 0;
 
-  std::unordered_set<uint64_t> touching;  // collider pairs touching after the last step
-  std::unordered_set<uint64_t> touchingNow;
-  std::unordered_map<uint64_t, size_t> beganNow;
+  // Collider pairs touching after the last step, sorted, and those of the step under way; vectors that keep their
+  // room, so that a step allocates nothing.
+  std::vector<uint64_t> touching;
+  std::vector<uint64_t> touchingNow;
+  std::vector<std::pair<uint64_t, size_t>> beganNow;  // a pair that began in this step, and its place in began
   std::vector<BeganContact> began;
+  std::vector<btScalar> massShares;  // RebuildShape's, kept for its room
   std::vector<std::pair<btVector3, btVector3>> wakeBoxes;
 };
 

@@ -65,14 +65,15 @@ Camera* Camera::GetMain() {
 }
 
 Camera* Camera::GetMain(const Scene& scene) {
-  for (GameObject* object : scene.FindGameObjectsWithTag(kMainCameraTag)) {
+  static const std::string tag = kMainCameraTag;
+  Camera* found = nullptr;
+  scene.FindWithTag(tag, [&found](const GameObject& object) {
     // The enabled flag, not the enabled state: a camera in a tree still being created counts,
     // so its siblings can find it from their own creation step.
-    for (Camera* camera : object->GetComponents<Camera>()) {
-      if (camera->IsEnabled()) return camera;
-    }
-  }
-  return nullptr;
+    found = object.FindComponent<Camera>([](const Camera& camera) { return camera.IsEnabled(); });
+    return found != nullptr;
+  });
+  return found;
 }
 
 void Camera::SetFieldOfView(float degrees) {

@@ -66,6 +66,14 @@ class GameObject final : public Object {
     }
     return nullptr;
   }
+  // The first live component of type T that accept(T&) takes, without gathering them first.
+  template <class T, class F>
+  T* FindComponent(F&& accept) const {
+    for (const auto& c : components_) {
+      if (T* t = dynamic_cast<T*>(c.get()); t != nullptr && IsLiveComponent(*c) && accept(*t)) return t;
+    }
+    return nullptr;
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;

@@ -1,5 +1,7 @@
 #include "platform/scene/Object.h"
 
+#include "platform/scene/ObjectCensus.h"
+
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +52,7 @@ Object::Object() {
   e.alive = true;
   lifeGeneration_ = e.generation;
   t.byId.emplace(instanceId_, this);
+  ++ObjectCensus::changes_;
 }
 
 Object::~Object() { MarkDestroyed(); }
@@ -62,6 +65,7 @@ void Object::MarkDestroyed() {
   ++e.generation;
   t.freeSlots.push_back(lifeSlot_);
   t.byId.erase(instanceId_);
+  ++ObjectCensus::changes_;
 }
 
 bool Object::IsAlive() const { return IsSlotAlive(lifeSlot_, lifeGeneration_); }

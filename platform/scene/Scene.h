@@ -60,6 +60,14 @@ class Scene {
   // Active objects with this tag, in creation order.
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   GameObject* FindWithTag(const std::string& tag) const;
+  // The first active object with this tag that accept(GameObject&) takes, in creation order.
+  template <class F>
+  GameObject* FindWithTag(const std::string& tag, F&& accept) const {
+    for (const auto& o : objects_) {
+      if (o && o->IsAlive() && o->IsActiveInHierarchy() && o->CompareTag(tag) && accept(*o)) return o.get();
+    }
+    return nullptr;
+  }
   GameObject* Find(const std::string& name) const;  // the first active object so named
   std::vector<GameObject*> GetRootObjects() const;
   void GetRootObjects(std::vector<GameObject*>& roots) const;  // into the caller's list, cleared first

@@ -15,23 +15,47 @@ namespace sw {
 
 SW_DEFINE_TYPE(Transform, "Transform")
 
-void Transform::SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalPosition(glm::vec3 p) {
+  localPosition_ = p;
+  Invalidate(kMatrix | kInverse);
+}
+
+void Transform::SetLocalRotation(glm::quat q) {
+  localRotation_ = glm::normalize(q);
+  Invalidate(kMatrix | kInverse | kRotation);
+}
+
+void Transform::SetLocalScale(glm::vec3 s) {
+  localScale_ = s;
+  Invalidate(kMatrix | kInverse | kScale);
+}
+
+void Transform::Invalidate(uint8_t derived) {
+  if ((stale_ & derived) == derived) return;
+  stale_ |= derived;
+  for (Transform* child : children_) child->Invalidate(derived);
+}
 
 glm::vec3 Transform::GetPosition() const {
   return parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-  localPosition_ = parent_ == nullptr ? world : parent_->InverseTransformPoint(world);
+  SetLocalPosition(parent_ == nullptr ? world : parent_->InverseTransformPoint(world));
 }
 
 glm::quat Transform::GetRotation() const {
-  return parent_ == nullptr ? localRotation_ : glm::normalize(parent_->GetRotation() * localRotation_);
+  if ((stale_ & kRotation) != 0) {
+    rotation_ = parent_ == nullptr ? localRotation_ : glm::normalize(parent_->GetRotation() * localRotation_);
+    stale_ &= ~kRotation;
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(glm::quat world) {
   world = glm::normalize(world);
   localRotation_ = parent_ == nullptr ? world : glm::normalize(glm::inverse(parent_->GetRotation()) * world);
+  Invalidate(kMatrix | kInverse | kRotation);
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 world, glm::quat worldRotation) {
@@ -40,13 +64,20 @@ void Transform::SetPositionAndRotation(glm::vec3 world, glm::quat worldRotation)
 }
 
 glm::vec3 Transform::GetLossyScale() const {
-  return parent_ == nullptr ? localScale_ : parent_->GetLossyScale() * localScale_;
+  if ((stale_ & kScale) != 0) {
+    lossyScale_ = parent_ == nullptr ? localScale_ : parent_->GetLossyScale() * localScale_;
+    stale_ &= ~kScale;
+  }
+  return lossyScale_;
 }
 
 glm::vec3 Transform::GetEulerAngles() const { return EulerFromQuat(GetRotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
 glm::vec3 Transform::GetLocalEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  localRotation_ = QuatFromEuler(degrees);
+  Invalidate(kMatrix | kInverse | kRotation);
+}
 
 glm::vec3 Transform::GetForward() const { return GetRotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::GetRight() const { return GetRotation() * glm::vec3(1, 0, 0); }
@@ -64,6 +95,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  Invalidate(kAll);
 
   if (worldPositionStays) {
     SetPosition(worldPosition);
@@ -72,6 +104,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    Invalidate(kMatrix | kInverse | kScale);
   }
   GetGameObject().OnHierarchyChanged();
 }
@@ -81,6 +114,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Invalidate(kAll);
 }
 
 Transform& Transform::GetChild(int index) const {
@@ -136,12 +170,22 @@ glm::vec3 Transform::TransformVector(glm::vec3 local) const {
   return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(local, 0.0f));
 }
 
-glm::mat4 Transform::GetLocalToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ == nullptr ? local : parent_->GetLocalToWorldMatrix() * local;
+const glm::mat4& Transform::GetLocalToWorldMatrix() const {
+  if ((stale_ & kMatrix) != 0) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    localToWorld_ = parent_ == nullptr ? local : parent_->GetLocalToWorldMatrix() * local;
+    stale_ &= ~kMatrix;
+  }
+  return localToWorld_;
 }
 
-glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+const glm::mat4& Transform::GetWorldToLocalMatrix() const {
+  if ((stale_ & kInverse) != 0) {
+    worldToLocal_ = glm::inverse(GetLocalToWorldMatrix());
+    stale_ &= ~kInverse;
+  }
+  return worldToLocal_;
+}
 
 }  // namespace sw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -15,11 +16,11 @@ class Transform final : public Component {
   SW_TYPE(Transform, Component)
 
   glm::vec3 GetLocalPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(glm::vec3 p);
   glm::quat GetLocalRotation() const { return localRotation_; }
   void SetLocalRotation(glm::quat q);
   glm::vec3 GetLocalScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalScale(glm::vec3 s);
 
   glm::vec3 GetPosition() const;
   void SetPosition(glm::vec3 world);
@@ -61,20 +62,38 @@ class Transform final : public Component {
   glm::vec3 InverseTransformDirection(glm::vec3 world) const;
   glm::vec3 TransformVector(glm::vec3 local) const;  // rotation and scale
 
-  glm::mat4 GetLocalToWorldMatrix() const;
-  glm::mat4 GetWorldToLocalMatrix() const;
+  const glm::mat4& GetLocalToWorldMatrix() const;
+  const glm::mat4& GetWorldToLocalMatrix() const;
 
  private:
   friend class GameObject;
   friend class Scene;
 
+  // What is derived from the ancestors and cached until a change above or here stales it.
+  enum Derived : uint8_t {
+    kMatrix = 1,
+    kInverse = 2,
+    kRotation = 4,
+    kScale = 8,
+    kAll = kMatrix | kInverse | kRotation | kScale,
+  };
+
   void DetachFromParent();
+  // Stales what of this subtree derives from what changed. A stale value is stale in every descendant too, so a
+  // subtree already stale is not walked again.
+  void Invalidate(uint8_t derived);
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  mutable uint8_t stale_ = kAll;
+  mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::mat4 worldToLocal_{1.0f};
+  mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 lossyScale_{1.0f};
 };
 
 }  // namespace sw

@@ -127,6 +127,36 @@ TEST_F(ContactTest, TriggersTellTheirBeginAndLetThingsThrough) {
   EXPECT_EQ(groundLog.triggers, (std::vector<Collider*>{probe.GetComponent<SphereCollider>()}));
 }
 
+// An enemy's box: a body's trigger tells nothing of the bodies under that body, its own limbs, but still tells of
+// any other.
+TEST_F(ContactTest, ABodysTriggerIgnoresTheBodiesUnderIt) {
+  AddGround(scene);
+  GameObject& enemy = scene.CreateGameObject("enemy");
+  enemy.GetTransform().SetPosition({0.0f, 0.1f, 0.0f});  // clear of the ground
+  BoxCollider& box = enemy.AddComponent<BoxCollider>();
+  box.SetSize({2.0f, 4.0f, 2.0f});
+  box.SetCenter({0.0f, 2.0f, 0.0f});
+  box.SetIsTrigger(true);
+  AddBody(enemy).SetIsKinematic(true);
+  ContactLog& enemyLog = enemy.AddComponent<ContactLog>();
+  GameObject& limb = scene.CreateGameObject("limb");
+  limb.GetTransform().SetParent(&enemy.GetTransform(), false);
+  limb.GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+  limb.AddComponent<SphereCollider>().SetRadius(0.3f);
+  AddBody(limb);
+  ContactLog& limbLog = limb.AddComponent<ContactLog>();
+  GameObject& ball = scene.CreateGameObject("ball");
+  ball.GetTransform().SetPosition({0.6f, 6.0f, 0.0f});
+  SphereCollider& sphere = ball.AddComponent<SphereCollider>();
+  sphere.SetRadius(0.3f);
+  AddBody(ball);
+
+  world.Step(180);
+  EXPECT_EQ(enemyLog.triggers, (std::vector<Collider*>{&sphere})) << "the ball, not its own limb";
+  EXPECT_TRUE(limbLog.triggers.empty());
+  EXPECT_LT(limb.GetTransform().GetPosition().y, 0.5f) << "the limb fell through the box onto the ground";
+}
+
 class Thrower : public Behaviour {
   SW_TYPE(Thrower, Behaviour)
   void OnCollision(const Collision&) override { throw std::runtime_error("bad landing"); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/math/Euler.h"
@@ -69,6 +70,91 @@ TEST(TransformTest, HierarchyPlacementAndDirections) {
 
   EXPECT_THROW(parent.SetParent(&child), std::invalid_argument);
   EXPECT_TRUE(child.IsChildOf(parent));
+}
+
+// The world values as they were computed before they were cached: from the local ones, up to the root, every time.
+glm::mat4 UncachedMatrix(const Transform& t) {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.GetLocalPosition()) * glm::mat4_cast(t.GetLocalRotation()) *
+                          glm::scale(glm::mat4(1.0f), t.GetLocalScale());
+  return t.GetParent() == nullptr ? local : UncachedMatrix(*t.GetParent()) * local;
+}
+glm::quat UncachedRotation(const Transform& t) {
+  return t.GetParent() == nullptr ? t.GetLocalRotation()
+                                  : glm::normalize(UncachedRotation(*t.GetParent()) * t.GetLocalRotation());
+}
+glm::vec3 UncachedScale(const Transform& t) {
+  return t.GetParent() == nullptr ? t.GetLocalScale() : UncachedScale(*t.GetParent()) * t.GetLocalScale();
+}
+
+// Each change above a transform, made after its world values were read (and cached), shows in them at once, bit for
+// bit as computed afresh: moves, turns and scales of an ancestor, and reparenting.
+TEST(TransformTest, CachedWorldValuesFollowEveryChangeAbove) {
+  const struct {
+    const char* what;
+    void (*change)(Transform& root, Transform& mid, Transform& other);
+  } cases[] = {
+      {"root moved",
+       [](Transform& root, Transform&, Transform&) {
+         root.SetLocalPosition({1, 2, 3});
+       }},
+      {"root turned",
+       [](Transform& root, Transform&, Transform&) {
+         root.SetLocalEulerAngles({10, 20, 30});
+       }},
+      {"root scaled",
+       [](Transform& root, Transform&, Transform&) {
+         root.SetLocalScale({2, 0.5f, 1});
+       }},
+      {"mid placed in the world",
+       [](Transform&, Transform& mid, Transform&) {
+         mid.SetPosition({-4, 0, 9});
+       }},
+      {"mid turned in the world",
+       [](Transform&, Transform& mid, Transform&) {
+         mid.SetEulerAngles({0, 90, 0});
+       }},
+      {"mid rotated",
+       [](Transform&, Transform& mid, Transform&) {
+         mid.Rotate({5, 0, 0});
+       }},
+      {"mid reparented, world kept", [](Transform&, Transform& mid, Transform& other) { mid.SetParent(&other); }},
+      {"mid reparented, local kept",
+       [](Transform&, Transform& mid, Transform& other) { mid.SetParent(&other, false); }},
+      {"mid made a root", [](Transform&, Transform& mid, Transform&) { mid.SetParent(nullptr); }},
+      {"position after rotation",
+       [](Transform& root, Transform& mid, Transform&) {
+         root.SetLocalPosition({3, 0, 0});
+         (void)mid.GetPosition();  // caches the matrix alone
+         root.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 0, 1)));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld world;
+    Scene& scene = world.GetScene();
+    Transform& root = scene.CreateGameObject("root").GetTransform();
+    Transform& other = scene.CreateGameObject("other").GetTransform();
+    other.SetLocalPosition({0, 7, 0});
+    other.SetLocalScale({3, 3, 3});
+    Transform& mid = scene.CreateGameObject("mid").GetTransform();
+    mid.SetParent(&root, false);
+    mid.SetLocalPosition({0, 1, 0});
+    Transform& leaf = scene.CreateGameObject("leaf").GetTransform();
+    leaf.SetParent(&mid, false);
+    leaf.SetLocalPosition({0, 0, 2});
+    leaf.SetLocalEulerAngles({0, 45, 0});
+    // Read, so that the values are cached before the change.
+    (void)leaf.GetLocalToWorldMatrix();
+    (void)leaf.GetWorldToLocalMatrix();
+    (void)leaf.GetRotation();
+    (void)leaf.GetLossyScale();
+    c.change(root, mid, other);
+    EXPECT_EQ(leaf.GetLocalToWorldMatrix(), UncachedMatrix(leaf));
+    EXPECT_EQ(leaf.GetWorldToLocalMatrix(), glm::inverse(UncachedMatrix(leaf)));
+    EXPECT_EQ(leaf.GetRotation(), UncachedRotation(leaf));
+    EXPECT_EQ(leaf.GetLossyScale(), UncachedScale(leaf));
+    EXPECT_EQ(leaf.GetPosition(), glm::vec3(UncachedMatrix(mid) * glm::vec4(leaf.GetLocalPosition(), 1.0f)));
+  }
 }
 
 }  // namespace
