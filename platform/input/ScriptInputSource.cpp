@@ -14,8 +14,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/math/Decimal.h"
+#include "platform/reflect/DataFile.h"
 #include "platform/reflect/LoadError.h"
-#include "platform/resources/DataFile.h"
 
 namespace sw {
 
