@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "platform/input/CursorState.h"
-#include "platform/loop/Window.h"
+#include "platform/input/CursorTarget.h"
 
 namespace sw {
 
@@ -15,7 +15,7 @@ CursorCapture* active = nullptr;
 
 }  // namespace
 
-CursorCapture::CursorCapture(Window& window, const CursorState& cursor)
+CursorCapture::CursorCapture(CursorTarget& window, const CursorState& cursor)
     : window_(window), cursor_(cursor), seenChanges_(cursor.GetChangeCount()) {
   if (active != nullptr) throw std::logic_error("one cursor capture at a time");
   active = this;

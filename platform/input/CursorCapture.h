@@ -8,7 +8,7 @@ union SDL_Event;
 namespace sw {
 
 class CursorState;
-class Window;
+class CursorTarget;
 
 // Mouse look on a desktop: applies a world's cursor lock (see Cursor) to the window's cursor once a frame. Esc frees
 // the cursor whatever the game wants; the next click in the window captures it again. That click, and the mouse's
@@ -18,7 +18,7 @@ class Window;
 // It filters SDL's event queue while it lives; one at a time.
 class CursorCapture {
  public:
-  CursorCapture(Window& window, const CursorState& cursor);
+  CursorCapture(CursorTarget& window, const CursorState& cursor);
   ~CursorCapture();
   CursorCapture(const CursorCapture&) = delete;
   CursorCapture& operator=(const CursorCapture&) = delete;
@@ -29,7 +29,7 @@ class CursorCapture {
  private:
   static int Filter(void* self, SDL_Event* event);
 
-  Window& window_;
+  CursorTarget& window_;
   const CursorState& cursor_;
   unsigned seenChanges_ = 0;
   // SDL may call the filter from another thread on some systems.

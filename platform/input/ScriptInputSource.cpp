@@ -15,8 +15,8 @@
 #include "platform/log/Log.h"
 #include "platform/math/Decimal.h"
 #include "platform/math/Finite.h"
+#include "platform/reflect/DataFile.h"
 #include "platform/reflect/LoadError.h"
-#include "platform/resources/DataFile.h"
 
 namespace sw {
 

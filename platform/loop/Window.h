@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/input/CursorTarget.h"
+
 namespace sw {
 
 struct WindowOptions {
@@ -17,7 +19,7 @@ struct WindowOptions {
 
 // The SDL window with its OpenGL ES 3.0 context, high-DPI aware. Works under SDL_VIDEODRIVER=offscreen.
 // Construction throws std::runtime_error with SDL's reason when there is no display or no GLES 3 context.
-class Window {
+class Window final : public CursorTarget {
  public:
   explicit Window(WindowOptions options = {});
   ~Window();
@@ -31,7 +33,7 @@ class Window {
   void MakeCurrent();
   void Swap();
   // Mouse look: the cursor hidden and the mouse reporting relative motion.
-  void SetCursorCaptured(bool captured);
+  void SetCursorCaptured(bool captured) override;
   bool IsCursorCaptured() const { return cursorCaptured_; }
   // The GL context's version string, for logs.
   std::string GetGlVersion() const;

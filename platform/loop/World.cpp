@@ -19,7 +19,8 @@ World::World(WorldOptions options)
       scene_(std::make_unique<Scene>(clock_)) {
   random_.Seed(options.seed);
   if (options.dataDir) settings_ = std::make_unique<SettingsStore>(*options.dataDir);
-  services_ = {.clock = &clock_,
+  services_ = {.scene = scene_.get(),
+               .clock = &clock_,
                .random = &random_,
                .settings = settings_.get(),
                .resources = &resources_,

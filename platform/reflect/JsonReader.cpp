@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/reflect/DataFile.h"
 #include "platform/reflect/Json.h"
 #include "platform/reflect/LoadError.h"
-#include "platform/resources/DataFile.h"
 
 namespace sw {
 

@@ -9,10 +9,10 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/input/Input.h"
-#include "platform/loop/World.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
+#include "platform/service/WorldServices.h"
 
 namespace sw {
 
@@ -60,8 +60,8 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 }
 
 Camera* Camera::GetMain() {
-  World* world = World::Current();
-  return world != nullptr ? GetMain(world->GetScene()) : nullptr;
+  const WorldServices* world = WorldServices::Find();
+  return world != nullptr ? GetMain(*world->scene) : nullptr;
 }
 
 Camera* Camera::GetMain(const Scene& scene) {

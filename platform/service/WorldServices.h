@@ -10,10 +10,12 @@ class InputSystem;
 class PhysicsWorld;
 class RandomStream;
 class Resources;
+class Scene;
 class SettingsStore;
 class TweenRunner;
 
-// The services of the innermost live world, as the static facades (Time, Random, Input, Tweens...) reach them.
+// The scene and services of the innermost live world, as the static facades (Time, Random, Input, Tweens...) and
+// the engine's own lookups (Camera::GetMain) reach them.
 // Only World binds them, all at once, while it lives.
 //
 // With no world bound, Get throws std::logic_error naming the call. Game code runs inside a world, where the engine
@@ -21,6 +23,7 @@ class TweenRunner;
 // neutral answer (time 0, a default random stream, a ray that hits nothing) would hide it. Find is for the engine's
 // own code that has a sensible course without a world.
 struct WorldServices {
+  Scene* scene = nullptr;
   Clock* clock = nullptr;
   RandomStream* random = nullptr;
   SettingsStore* settings = nullptr;  // null when the world keeps no settings

@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/reflect/DataFile.h"
 #include "platform/reflect/JsonReader.h"
 #include "platform/reflect/LoadError.h"
-#include "platform/resources/DataFile.h"
 #include "platform/settings/BrowserStorage.h"
 
 namespace sw {

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "platform/loop/World.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -27,8 +26,6 @@ void UIElementAnimatorManager::RegisterBackdrop(UIElementAnimator* backdrop, Tra
     scene = backdrop->GetGameObject().GetScene();
   } else if (canvasTransform != nullptr) {
     scene = canvasTransform->GetGameObject().GetScene();
-  } else if (World* world = World::Current()) {
-    scene = &world->GetScene();
   }
   if (scene == nullptr) throw std::logic_error("UIElementAnimatorManager::RegisterBackdrop: no scene to register in");
   Get(*scene).Register(backdrop, canvasTransform);

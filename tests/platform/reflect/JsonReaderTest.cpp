@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 
+#include "platform/reflect/DataFile.h"
 #include "platform/reflect/Json.h"
 #include "platform/reflect/JsonReader.h"
 #include "platform/reflect/LoadError.h"
-#include "platform/resources/DataFile.h"
 #include "tests/support/TempDir.h"
 
 namespace sw {

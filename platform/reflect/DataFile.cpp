@@ -1,4 +1,4 @@
-#include "platform/resources/DataFile.h"
+#include "platform/reflect/DataFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
