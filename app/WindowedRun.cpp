@@ -57,6 +57,94 @@ void FollowDrawable(sw::World& world, const sw::Window& window) {
   }
 }
 
+// Where the frames' input comes from. While a script plays, the devices are still drained (closing the window
+// quits) but their input goes nowhere; a person's mouse is captured.
+struct InputWiring {
+  InputWiring(sw::World& world, sw::Window& window, bool scripted) {
+    if (scripted) {
+      script = &world.GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("player"));
+      drained = std::make_unique<sw::SdlInputSource>();
+      devices = drained.get();
+    } else {
+      devices = &world.GetInput().SetSource(std::make_unique<sw::SdlInputSource>());
+      cursor.emplace(window, world.GetInput().GetCursor());
+    }
+  }
+
+  sw::SdlInputSource* devices = nullptr;
+  sw::ScriptInputSource* script = nullptr;
+  std::unique_ptr<sw::SdlInputSource> drained;
+  std::optional<sw::CursorCapture> cursor;
+};
+
+// The window, or null with the reason on stderr.
+std::unique_ptr<sw::Window> OpenWindow() {
+  if (!HasDisplay()) {
+    std::fprintf(stderr, "sizewise: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n%s",
+                 kRunWithoutDisplay);
+    return nullptr;
+  }
+  try {
+    return std::make_unique<sw::Window>();
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "sizewise: cannot open a window: %s\n%s", e.what(), kRunWithoutDisplay);
+    return nullptr;
+  }
+}
+
+using SteadyClock = std::chrono::steady_clock;
+
+struct FramesPlayed {
+  int frames = 0;
+  int warmUp = 0;
+  SteadyClock::time_point warm;  // when the warm-up ended
+  std::optional<std::string> stop;
+};
+
+// Steps the world until the play ends, the window closes or the frame count is reached.
+FramesPlayed PlayFrames(const Options& options, sw::World& world, sw::Window& window, sw::GlRenderBackend& backend,
+                        ScriptedPlay& play, InputWiring& input, std::optional<FrameRecorder>& recorder) {
+  FramesPlayed played;
+  played.warmUp = options.frames ? std::min(kWarmUpFrames, *options.frames / 2) : kWarmUpFrames;
+  played.warm = SteadyClock::now();
+  std::vector<sw::InputEvent> ignored;
+  while (play.BeforeFrame(world, input.script)) {
+    if (input.devices->IsQuitRequested()) {
+      played.stop = "window-closed";
+      break;
+    }
+    if (options.frames && played.frames >= *options.frames) {
+      played.stop = "frames";
+      break;
+    }
+    if (options.screenshot && options.frames && played.frames + 1 == *options.frames) backend.SetKeepPixels(true);
+    FollowDrawable(world, window);
+    world.Step();
+    if (recorder) recorder->Save(backend);
+    if (input.drained) {
+      input.drained->Poll(world.GetClock().FrameCount(), ignored);
+      ignored.clear();
+    }
+    if (input.cursor) input.cursor->Apply();
+    if (options.frames) backend.Finish();  // so that the frame time below counts the drawing, not just its queuing
+    if (++played.frames == played.warmUp) played.warm = SteadyClock::now();
+  }
+  return played;
+}
+
+void PrintFrameTimes(const FramesPlayed& played, const sw::GlRenderBackend& backend, const sw::Window& window) {
+  const double seconds = std::chrono::duration<double>(SteadyClock::now() - played.warm).count();
+  const sw::GlRenderBackend::FrameStats& drawn = backend.GetFrameStats();
+  std::printf(
+      "sizewise: %d frames, %.2f ms a frame after the first %d, %dx%d px, %s\n"
+      "sizewise: the last frame drew %d meshes (%d out of view), %d shadow casters, %d beams, %d particles, "
+      "%d UI quads\n",
+      played.frames, seconds * 1000.0 / std::max(played.frames - played.warmUp, 1), played.warmUp,
+      backend.GetDrawableSize().x, backend.GetDrawableSize().y, window.GetGlVersion().c_str(), drawn.meshes,
+      drawn.culled, drawn.shadowCasters, drawn.beams, drawn.particles, drawn.guiQuads);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options) {
@@ -69,18 +157,8 @@ int RunWindowed(const Options& options) {
       return 2;
     }
   }
-  if (!HasDisplay()) {
-    std::fprintf(stderr, "sizewise: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n%s",
-                 kRunWithoutDisplay);
-    return 2;
-  }
-  std::unique_ptr<sw::Window> window;
-  try {
-    window = std::make_unique<sw::Window>();
-  } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "sizewise: cannot open a window: %s\n%s", e.what(), kRunWithoutDisplay);
-    return 2;
-  }
+  const std::unique_ptr<sw::Window> window = OpenWindow();
+  if (!window) return 2;
   try {
     ScriptedPlay play(options, options.maxTime);
     sw::WorldOptions worldOptions = GameSetup::MakeWorldOptions(options);
@@ -94,74 +172,25 @@ int RunWindowed(const Options& options) {
     auto owned = std::make_unique<sw::GlRenderBackend>(*window);
     sw::GlRenderBackend& backend = *owned;
     world.SetRenderBackend(std::move(owned));
-    // While a script plays, the devices are still drained (closing the window quits) but their input goes nowhere.
-    sw::SdlInputSource* devices = nullptr;
-    sw::ScriptInputSource* script = nullptr;
-    std::unique_ptr<sw::SdlInputSource> drained;
-    if (play.DrivesInput()) {
-      script = &world.GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("player"));
-      drained = std::make_unique<sw::SdlInputSource>();
-      devices = drained.get();
-    } else {
-      devices = &world.GetInput().SetSource(std::make_unique<sw::SdlInputSource>());
-    }
-    std::optional<sw::CursorCapture> cursor;
-    if (!play.DrivesInput()) cursor.emplace(*window, world.GetInput().GetCursor());
+    InputWiring input(world, *window, play.DrivesInput());
     const auto scene = GameSetup::Start(world, options);
 
-    // Without a frame count any frame may be the last, so each one is kept for the screenshot.
-    const bool screenshot = options.screenshot.has_value();
-    // The run may end before the frame count: a script, --until or --max-time.
+    // Without a frame count any frame may be the last, so each one is kept for the screenshot. The run may end
+    // before the frame count: a script, --until or --max-time.
     const bool mayEndEarly = play.DrivesInput() || options.until || options.maxTime;
-    backend.SetKeepPixels(recorder || (screenshot && (!options.frames || mayEndEarly)));
-    using SteadyClock = std::chrono::steady_clock;
-    const int warmUp = options.frames ? std::min(kWarmUpFrames, *options.frames / 2) : kWarmUpFrames;
-    SteadyClock::time_point warm = SteadyClock::now();
-    int frames = 0;
-    std::vector<sw::InputEvent> ignored;
-    std::optional<std::string> stop;
+    backend.SetKeepPixels(recorder || (options.screenshot && (!options.frames || mayEndEarly)));
     std::optional<FrameStats> stats;
     if (options.stats) world.SetFrameProbe(&stats.emplace());
-    while (play.BeforeFrame(world, script)) {
-      if (devices->IsQuitRequested()) {
-        stop = "window-closed";
-        break;
-      }
-      if (options.frames && frames >= *options.frames) {
-        stop = "frames";
-        break;
-      }
-      if (screenshot && options.frames && frames + 1 == *options.frames) backend.SetKeepPixels(true);
-      FollowDrawable(world, *window);
-      world.Step();
-      if (recorder) recorder->Save(backend);
-      if (drained) {
-        drained->Poll(world.GetClock().FrameCount(), ignored);
-        ignored.clear();
-      }
-      if (cursor) cursor->Apply();
-      if (options.frames) backend.Finish();  // so that the frame time below counts the drawing, not just its queuing
-      if (++frames == warmUp) warm = SteadyClock::now();
-    }
-    if (options.frames) {
-      const double seconds = std::chrono::duration<double>(SteadyClock::now() - warm).count();
-      const sw::GlRenderBackend::FrameStats& drawn = backend.GetFrameStats();
-      std::printf(
-          "sizewise: %d frames, %.2f ms a frame after the first %d, %dx%d px, %s\n"
-          "sizewise: the last frame drew %d meshes (%d out of view), %d shadow casters, %d beams, %d particles, "
-          "%d UI quads\n",
-          frames, seconds * 1000.0 / std::max(frames - warmUp, 1), warmUp, backend.GetDrawableSize().x,
-          backend.GetDrawableSize().y, window->GetGlVersion().c_str(), drawn.meshes, drawn.culled, drawn.shadowCasters,
-          drawn.beams, drawn.particles, drawn.guiQuads);
-      std::fflush(stdout);
-    }
-    if (screenshot) backend.SaveScreenshot(*options.screenshot);
+    const FramesPlayed played = PlayFrames(options, world, *window, backend, play, input, recorder);
+
+    if (options.frames) PrintFrameTimes(played, backend, *window);
+    if (options.screenshot) backend.SaveScreenshot(*options.screenshot);
     if (recorder) {
       std::printf("sizewise: recorded %d frames at %g a second into %s\n", recorder->GetFrameCount(),
                   FrameRecorder::kFramesPerSecond, recorder->GetDir().string().c_str());
       std::fflush(stdout);
     }
-    play.Finish(stop);
+    play.Finish(played.stop);
     if (stats) stats->Print(stderr);
     return 0;
   } catch (const std::exception& e) {  // bad data, a shader that does not build, an unwritable screenshot or frame
