@@ -9,7 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/time/Time.h"
+#include "platform/service/WorldServices.h"
+#include "platform/time/Clock.h"
 
 EventLog::EventLog(const std::string& path) : path_(path) {
   if (path == "-") {
@@ -37,8 +38,10 @@ void EventLog::ListenToLog() {
 
 void EventLog::Write(std::string_view event, sw::Json fields) {
   sw::Json line = sw::Json::object();
-  line["t"] = std::round(sw::Time::Now() * 1000.0) / 1000.0;
-  line["frame"] = sw::Time::FrameCount();
+  // A line may come before the world does (the stored settings are read as it is made): it is at time 0.
+  const sw::WorldServices* world = sw::WorldServices::Find();
+  line["t"] = world != nullptr ? std::round(world->clock->Now() * 1000.0) / 1000.0 : 0.0;
+  line["frame"] = world != nullptr ? world->clock->FrameCount() : 0;
   line["event"] = std::string(event);
   for (auto& [key, value] : fields.items()) line[key] = std::move(value);
   // Text that is not valid UTF-8 is written with replacement characters rather than lost.

@@ -130,6 +130,15 @@ TEST(EventLogTest, WritesOneJsonObjectALineWithTimeFrameAndLogLines) {
   EXPECT_EQ(events[1]["text"], "careful");
 }
 
+// The stored settings are read while the world is made: a warning about them comes before any world is running.
+TEST(EventLogTest, ALineBeforeTheWorldIsAtTimeZero) {
+  std::ostringstream out;
+  EventLog log(out);
+  sw::Log::Warning("settings damaged");
+  EXPECT_EQ(sw::Json::parse(out.str()).dump(),
+            R"({"t":0.0,"frame":0,"event":"log","severity":"warning","text":"settings damaged"})");
+}
+
 TEST(EventLogTest, EachLineIsInTheFileAtOnceAndAFailedWriteEndsTheRun) {
   sw::test::TestWorld world;
   sw::TempDir dir("event-log");
