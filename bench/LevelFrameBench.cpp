@@ -40,7 +40,8 @@ void BM_LevelFrame(benchmark::State& state) {
     const Clock::time_point begin = Clock::now();
     world.Step();
     backend.Finish();
-    if (i > 0) worstStart = std::max(worstStart, std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    if (i > 0)
+      worstStart = std::max(worstStart, std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
   }
   for (auto _ : state) {
     world.Step();

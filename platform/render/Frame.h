@@ -16,8 +16,8 @@ namespace sw {
 // What one frame of the 3D view draws, read from the scene by FrameBuilder and drawn by a backend's passes.
 // Colours here are linear light. Kept from frame to frame: its vectors keep their capacity.
 struct Frame {
-  static constexpr int kMaxQuads = 16384;            // per batch of beams or particles
-  static constexpr int kBeamFloatsPerVertex = 11;    // position, uv, colour, dash length, flare flag
+  static constexpr int kMaxQuads = 16384;             // per batch of beams or particles
+  static constexpr int kBeamFloatsPerVertex = 11;     // position, uv, colour, dash length, flare flag
   static constexpr int kParticleFloatsPerVertex = 9;  // position, uv, colour
 
   struct MeshItem {
@@ -29,6 +29,8 @@ struct Frame {
     glm::vec3 linearColor{1.0f};
     bool mirrored = false;
     float viewDepth = 0.0f;  // m in front of the camera
+    float bottom = 0.0f;     // m: the mesh's lowest point on the object's own y, scaled
+    float height = 0.0f;     // m, along the object's own y
   };
   struct ShadowCaster {
     glm::mat4 model{1.0f};
@@ -41,11 +43,21 @@ struct Frame {
     Color color;
     float width = 0.0f;  // px on this screen
   };
-  // The sky, fog and fill light, shared by the sky and the lit surfaces.
+  // The sky, fog, fill light and grade, shared by the sky and the lit surfaces.
   struct Air {
     glm::vec3 zenith{0.0f}, horizon{0.0f}, haze{0.0f}, below{0.0f}, sunDirection{0, 1, 0}, sunColor{0.0f},
-        chasmColor{0.0f}, ambientSky{0.0f}, ambientGround{0.0f};
-    float fogDensity = 0.0f;  // 1/m
+        chasmColor{0.0f}, ambientSky{0.0f}, ambientGround{0.0f}, clouds{0.0f}, ridges{0.0f};
+    float fogDensity = 0.0f;    // 1/m
+    float chasmDensity = 0.0f;  // 1/m
+    float cloudAmount = 0.0f;
+    float ridgeHeight = 0.0f;
+    float rim = 0.0f;      // 0 when off
+    float contact = 0.0f;  // 0 when off
+    bool softShadows = false;
+    bool skyDetail = false;
+    bool grade = false;
+    float exposure = 1.0f, contrast = 1.0f, saturation = 1.0f;
+    glm::vec3 shadowTint{1.0f}, lightTint{1.0f};  // display-space multipliers
   };
 
   // The view; without a main camera nothing else is filled in.
@@ -67,15 +79,15 @@ struct Frame {
   float shadowTexelWorldSize = 0.0f;  // m
   Air air;
 
-  std::vector<MeshItem> opaque;       // in view, near to far: the depth test then spares hidden shading
-  std::vector<MeshItem> transparent;  // in view, far to near
+  std::vector<MeshItem> opaque;             // in view, near to far: the depth test then spares hidden shading
+  std::vector<MeshItem> transparent;        // in view, far to near
   std::vector<ShadowCaster> shadowCasters;  // in view or not
   std::vector<OutlineItem> outlines;        // highlighted and in view
   int culled = 0;                           // renderers outside the view
 
   std::vector<float> beamVertices;  // four vertices a quad
   int beamQuads = 0;
-  int beams = 0;  // lines drawn
+  int beams = 0;                        // lines drawn
   std::vector<float> particleVertices;  // the blended quads first, then the additive ones
   int blendedParticleQuads = 0;
   int particleQuads = 0;

@@ -31,10 +31,21 @@ constexpr float kReferenceHeight = 1920.0f;  // px: outline widths are given for
 constexpr float kBeamGlow = 2.5f;            // a beam's glow spans this many times its width
 constexpr float kParticleFadeIn = 0.08f;     // s
 constexpr float kParticleNearFade = 1.2f;    // m from the eye where particles start to thin out
+constexpr float kContact = 0.6f;             // how much of the sky the foot of an upright object loses
 
 float ToLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
 glm::vec3 ToLinear(glm::vec3 c) { return {ToLinear(c.x), ToLinear(c.y), ToLinear(c.z)}; }
 glm::vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+// A tint as a multiplier that leaves grey's brightness as it is.
+glm::vec3 Hue(Color c) {
+  const glm::vec3 rgb = Rgb(c);
+  const float luma = glm::dot(rgb, glm::vec3(0.2126f, 0.7152f, 0.0722f));
+  return luma > 1e-4f ? rgb / luma : glm::vec3(1.0f);
+}
+
+bool LaidInWorld(MaterialTexture t) {
+  return t == MaterialTexture::Rock || t == MaterialTexture::Grass || t == MaterialTexture::Metal;
+}
 
 // Half the size of each primitive along its axes, by PrimitiveMesh.
 constexpr glm::vec3 kHalfExtents[] = {{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 1.0f, 0.5f},
@@ -124,10 +135,10 @@ const Frame& FrameBuilder::Build(const Scene& scene, glm::ivec2 drawable) {
 
 void FrameBuilder::ReadView(const Camera& camera) {
   Frame& f = frame_;
-  const float aspect = camera.HasAspectSet() ? camera.GetAspect()
-                                             : static_cast<float>(f.drawable.x) / static_cast<float>(f.drawable.y);
-  const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.GetFieldOfView()), aspect,
-                                                     camera.GetNearClip(), camera.GetFarClip());
+  const float aspect =
+      camera.HasAspectSet() ? camera.GetAspect() : static_cast<float>(f.drawable.x) / static_cast<float>(f.drawable.y);
+  const glm::mat4 projection =
+      glm::perspectiveLH_NO(glm::radians(camera.GetFieldOfView()), aspect, camera.GetNearClip(), camera.GetFarClip());
   f.view = camera.GetViewMatrix();
   f.viewProjection = projection * f.view;
   f.inverseViewProjection = glm::inverse(f.viewProjection);
@@ -147,7 +158,8 @@ void FrameBuilder::ReadLight(const Camera& camera) {
     }
   }
   f.hasLight = sun != nullptr;
-  f.shadows = f.hasLight && sun->GetShadows();
+  const RenderQuality& quality = camera.GetAtmosphere().quality;
+  f.shadows = f.hasLight && sun->GetShadows() && quality.shadows;
   f.lightForward = f.hasLight ? glm::normalize(sun->GetTransform().GetForward()) : glm::vec3(0, -1, 0);
   f.lightColor = f.hasLight ? ToLinear(Rgb(sun->GetColor())) * sun->GetIntensity() : glm::vec3(0.0f);
   if (f.shadows) {
@@ -157,9 +169,8 @@ void FrameBuilder::ReadLight(const Camera& camera) {
     const float tanV = std::tan(glm::radians(camera.GetFieldOfView()) * 0.5f), tanH = tanV * aspect;
     const float half = kShadowDistance * 0.5f;
     const float radius = std::sqrt(half * half + kShadowDistance * kShadowDistance * (tanV * tanV + tanH * tanH));
-    f.lightViewProjection =
-        FitShadow(f.lightForward, f.cameraPosition + camera.GetTransform().GetForward() * half, radius,
-                  shadowMapSize_, f.shadowTexelWorldSize);
+    f.lightViewProjection = FitShadow(f.lightForward, f.cameraPosition + camera.GetTransform().GetForward() * half,
+                                      radius, shadowMapSize_, f.shadowTexelWorldSize);
   }
 
   // A warm horizon under the camera's sky colour; below it a haze darkening into the chasm.
@@ -174,6 +185,22 @@ void FrameBuilder::ReadLight(const Camera& camera) {
   a.sunDirection = -f.lightForward;
   a.sunColor = f.lightColor;
   a.fogDensity = air.fogDensity;
+  a.chasmDensity = air.chasmDepth;
+  a.clouds = ToLinear(Rgb(air.clouds));
+  a.cloudAmount = air.cloudAmount;
+  a.ridges = ToLinear(Rgb(air.ridges));
+  a.ridgeHeight = air.ridgeHeight;
+  a.rim = quality.rim ? air.rimStrength : 0.0f;
+  a.contact = quality.contact ? kContact : 0.0f;
+  a.softShadows = quality.softShadows;
+  a.skyDetail = quality.sky;
+  a.grade = quality.grade;
+  a.exposure = air.exposure;
+  a.contrast = air.contrast;
+  a.saturation = air.saturation;
+  a.shadowTint = Hue(air.shadowTint);
+  a.lightTint = Hue(air.lightTint);
+  worldTextures_ = quality.textures;
   a.ambientSky = glm::mix(ToLinear(Rgb(air.ambientSky)), a.zenith, 0.5f) * air.ambientSkyStrength;
   a.ambientGround = ToLinear(Rgb(air.ambientGround)) * air.ambientGroundStrength;
   if (!f.hasLight) {
@@ -201,11 +228,14 @@ void FrameBuilder::CollectMeshes() {
     item.scale = {glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])};
     item.mesh = renderer->GetMesh();
     item.material = renderer->GetMaterial();
+    if (!worldTextures_ && LaidInWorld(item.material.texture)) item.material.texture = MaterialTexture::None;
     item.linearColor = ToLinear(Rgb(item.material.color));
     item.mirrored = det < 0.0f;
     item.viewDepth = (f.view * model[3]).z;
     entry.castShadows = renderer->GetCastShadows();
     const glm::vec3 half = kHalfExtents[static_cast<size_t>(item.mesh)];
+    item.bottom = -half.y * item.scale.y;
+    item.height = 2.0f * half.y * item.scale.y;
     const float radius =
         glm::length(linear[0]) * half.x + glm::length(linear[1]) * half.y + glm::length(linear[2]) * half.z;
     entry.inView = frustum.Touches(glm::vec3(model[3]), radius);
@@ -319,4 +349,3 @@ void FrameBuilder::CollectParticles() {
 }
 
 }  // namespace sw
-

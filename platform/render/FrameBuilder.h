@@ -45,6 +45,7 @@ class FrameBuilder {
   void CollectParticles();
 
   int shadowMapSize_;
+  bool worldTextures_ = true;  // this frame draws the rock, grass and metal patterns
   Frame frame_;
   std::vector<Entry> entries_;
   std::vector<Camera*> cameras_;

@@ -33,16 +33,16 @@ namespace sw {
 
 namespace {
 
-constexpr int kShadowMapSize = 1024;     // texels: about 3 cm each over the shadowed stretch of the view
-constexpr float kChasmDensity = 0.085f;  // 1/m below ground level
-constexpr int kMottleSize = 128;         // texels, over 8 m
+constexpr int kShadowMapSize = 1024;  // texels: about 3 cm each over the shadowed stretch of the view
+constexpr int kMottleSize = 128;      // texels, over 8 m
 constexpr int kAlbedoUnit = 0;
 constexpr int kShadowUnit = 1;
 constexpr int kMottleUnit = 2;
 static_assert(Frame::kMaxQuads <= GlQuadStream::kMaxQuads);
 
 struct AtmosphereLocations {
-  int zenith, horizon, haze, below, sunDirection, sunColor, cameraPosition, fogDensity, chasmColor, chasmDensity;
+  int zenith, horizon, haze, below, sunDirection, sunColor, cameraPosition, fogDensity, chasmColor, chasmDensity, grade,
+      exposure, contrast, saturation, shadowTint, lightTint;
 };
 
 AtmosphereLocations LocateAtmosphere(const GlShader& s) {
@@ -55,7 +55,13 @@ AtmosphereLocations LocateAtmosphere(const GlShader& s) {
           .cameraPosition = s.Uniform("u_cameraPosition"),
           .fogDensity = s.Uniform("u_fogDensity"),
           .chasmColor = s.Uniform("u_chasmColor"),
-          .chasmDensity = s.Uniform("u_chasmDensity")};
+          .chasmDensity = s.Uniform("u_chasmDensity"),
+          .grade = s.Uniform("u_grade"),
+          .exposure = s.Uniform("u_exposure"),
+          .contrast = s.Uniform("u_contrast"),
+          .saturation = s.Uniform("u_saturation"),
+          .shadowTint = s.Uniform("u_shadowTint"),
+          .lightTint = s.Uniform("u_lightTint")};
 }
 
 void SetAtmosphere(const AtmosphereLocations& at, const Frame& f) {
@@ -69,7 +75,13 @@ void SetAtmosphere(const AtmosphereLocations& at, const Frame& f) {
   GlShader::Set(at.cameraPosition, f.cameraPosition);
   GlShader::Set(at.fogDensity, a.fogDensity);
   GlShader::Set(at.chasmColor, a.chasmColor);
-  GlShader::Set(at.chasmDensity, kChasmDensity);
+  GlShader::Set(at.chasmDensity, a.chasmDensity);
+  GlShader::Set(at.grade, a.grade ? 1 : 0);
+  GlShader::Set(at.exposure, a.exposure);
+  GlShader::Set(at.contrast, a.contrast);
+  GlShader::Set(at.saturation, a.saturation);
+  GlShader::Set(at.shadowTint, a.shadowTint);
+  GlShader::Set(at.lightTint, a.lightTint);
 }
 
 uint32_t MakeTexture(int width, int height, const uint8_t* rgba, bool repeat) {
@@ -117,14 +129,27 @@ struct Programs {
              .lightDirection = lit.Uniform("u_lightDirection"),
              .lightColor = lit.Uniform("u_lightColor"),
              .ambientSky = lit.Uniform("u_ambientSky"),
-             .ambientGround = lit.Uniform("u_ambientGround")};
+             .ambientGround = lit.Uniform("u_ambientGround"),
+             .objectBottom = lit.Uniform("u_objectBottom"),
+             .objectHeight = lit.Uniform("u_objectHeight"),
+             .worldTile = lit.Uniform("u_worldTile"),
+             .shadowTaps = lit.Uniform("u_shadowTaps"),
+             .contact = lit.Uniform("u_contact"),
+             .rim = lit.Uniform("u_rim")};
     litAtmosphere = LocateAtmosphere(lit);
     lit.Use();
     GlShader::Set(lit.Uniform("u_albedo"), kAlbedoUnit);
     GlShader::Set(lit.Uniform("u_shadowMap"), kShadowUnit);
     GlShader::Set(lit.Uniform("u_mottle"), kMottleUnit);
     depthAt = {depth.Uniform("u_model"), depth.Uniform("u_lightViewProjection")};
-    skyAt = {sky.Uniform("u_inverseViewProjection")};
+    skyAt = {.inverseViewProjection = sky.Uniform("u_inverseViewProjection"),
+             .detail = sky.Uniform("u_skyDetail"),
+             .clouds = sky.Uniform("u_clouds"),
+             .cloudAmount = sky.Uniform("u_cloudAmount"),
+             .ridges = sky.Uniform("u_ridges"),
+             .ridgeHeight = sky.Uniform("u_ridgeHeight")};
+    sky.Use();
+    GlShader::Set(sky.Uniform("u_mottle"), kMottleUnit);
     skyAtmosphere = LocateAtmosphere(sky);
     outlineAt = {.model = outline.Uniform("u_model"),
                  .normalMatrix = outline.Uniform("u_normalMatrix"),
@@ -143,14 +168,14 @@ struct Programs {
   struct {
     int model, normalMatrix, viewProjection, lightViewProjection, objectScale, normalOffset, color, textureMode,
         grainAxis, textureGain, shadowTexel, shadowStrength, unlit, lightDirection, lightColor, ambientSky,
-        ambientGround;
+        ambientGround, objectBottom, objectHeight, worldTile, shadowTaps, contact, rim;
   } litAt{};
   AtmosphereLocations litAtmosphere{}, skyAtmosphere{};
   struct {
     int model, lightViewProjection;
   } depthAt{};
   struct {
-    int inverseViewProjection;
+    int inverseViewProjection, detail, clouds, cloudAmount, ridges, ridgeHeight;
   } skyAt{};
   struct {
     int model, normalMatrix, viewProjection, viewport, width, color;
@@ -159,6 +184,26 @@ struct Programs {
 };
 
 enum class MeshPass { Opaque, Transparent };
+
+// How the lit program lays a texture on.
+int TextureMode(MaterialTexture texture) {
+  switch (texture) {
+    case MaterialTexture::None:
+      return 0;
+    case MaterialTexture::WoodGrain:
+      return 1;
+    case MaterialTexture::CrateBoards:
+    case MaterialTexture::Stripes:
+      return 2;
+    case MaterialTexture::Rock:
+      return 3;
+    case MaterialTexture::Grass:
+      return 4;
+    case MaterialTexture::Metal:
+      return 5;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -179,7 +224,7 @@ struct GlRenderBackend::Impl {
   Window& window;
   std::unique_ptr<Programs> programs;
   std::array<std::unique_ptr<GlMesh>, 6> meshes;  // by PrimitiveMesh
-  std::array<uint32_t, 4> materialTextures{};     // by MaterialTexture
+  std::array<uint32_t, 7> materialTextures{};     // by MaterialTexture
   uint32_t whiteTexture = 0;
   uint32_t mottleTexture = 0;
   uint32_t emptyVertexArray = 0;
@@ -221,7 +266,8 @@ GlRenderBackend::Impl::Impl(Window& w) : window(w) {
   const uint8_t white[4] = {255, 255, 255, 255};
   whiteTexture = MakeTexture(1, 1, white, false);
   materialTextures[static_cast<size_t>(MaterialTexture::None)] = whiteTexture;
-  for (MaterialTexture t : {MaterialTexture::WoodGrain, MaterialTexture::CrateBoards, MaterialTexture::Stripes}) {
+  for (MaterialTexture t : {MaterialTexture::WoodGrain, MaterialTexture::CrateBoards, MaterialTexture::Stripes,
+                            MaterialTexture::Rock, MaterialTexture::Grass, MaterialTexture::Metal}) {
     const std::vector<uint8_t> texels = ProceduralTextures::Generate(t);
     materialTextures[static_cast<size_t>(t)] =
         MakeTexture(ProceduralTextures::kSize, ProceduralTextures::kSize, texels.data(), true);
@@ -264,7 +310,8 @@ void GlRenderBackend::Impl::WarmUp() {
   f.lightViewProjection = f.viewProjection;
   f.shadowTexelWorldSize = 0.01f;
   Frame::MeshItem item;
-  for (MaterialTexture texture : {MaterialTexture::None, MaterialTexture::WoodGrain, MaterialTexture::CrateBoards}) {
+  for (MaterialTexture texture :
+       {MaterialTexture::None, MaterialTexture::WoodGrain, MaterialTexture::CrateBoards, MaterialTexture::Rock}) {
     item.material.texture = texture;
     f.opaque.push_back(item);
   }
@@ -357,6 +404,10 @@ void GlRenderBackend::Impl::DrawMeshPass(const Frame& f, MeshPass pass) {
   GlShader::Set(p.litAt.ambientSky, f.air.ambientSky);
   GlShader::Set(p.litAt.ambientGround, f.air.ambientGround);
   GlShader::Set(p.litAt.textureGain, ProceduralTextures::kGain);
+  GlShader::Set(p.litAt.worldTile, ProceduralTextures::kWorldTile);
+  GlShader::Set(p.litAt.shadowTaps, f.air.softShadows ? 8 : 4);
+  GlShader::Set(p.litAt.contact, f.air.contact);
+  GlShader::Set(p.litAt.rim, f.air.rim);
   SetAtmosphere(p.litAtmosphere, f);
   shadowMap->BindTexture(kShadowUnit);
   glActiveTexture(GL_TEXTURE0 + kMottleUnit);
@@ -369,12 +420,12 @@ void GlRenderBackend::Impl::DrawMeshPass(const Frame& f, MeshPass pass) {
     GlShader::Set(p.litAt.model, item.model);
     GlShader::Set(p.litAt.normalMatrix, item.normalMatrix);
     GlShader::Set(p.litAt.objectScale, item.scale);
+    GlShader::Set(p.litAt.objectBottom, item.bottom);
+    GlShader::Set(p.litAt.objectHeight, item.height);
     GlShader::Set(p.litAt.color, glm::vec4(item.linearColor, item.material.color.a));
     GlShader::Set(p.litAt.unlit, item.material.unlit ? 1 : 0);
     const MaterialTexture texture = item.material.texture;
-    GlShader::Set(p.litAt.textureMode, texture == MaterialTexture::None        ? 0
-                                       : texture == MaterialTexture::WoodGrain ? 1
-                                                                               : 2);
+    GlShader::Set(p.litAt.textureMode, TextureMode(texture));
     if (texture == MaterialTexture::WoodGrain) {
       const glm::vec3 s = item.scale;
       GlShader::Set(p.litAt.grainAxis, s.x >= s.y && s.x >= s.z ? 0 : s.y >= s.z ? 1 : 2);
@@ -405,7 +456,14 @@ void GlRenderBackend::Impl::DrawSky(const Frame& f) {
   glDisable(GL_BLEND);
   p.sky.Use();
   GlShader::Set(p.skyAt.inverseViewProjection, f.inverseViewProjection);
+  GlShader::Set(p.skyAt.detail, f.air.skyDetail ? 1 : 0);
+  GlShader::Set(p.skyAt.clouds, f.air.clouds);
+  GlShader::Set(p.skyAt.cloudAmount, f.air.cloudAmount);
+  GlShader::Set(p.skyAt.ridges, f.air.ridges);
+  GlShader::Set(p.skyAt.ridgeHeight, f.air.ridgeHeight);
   SetAtmosphere(p.skyAtmosphere, f);
+  glActiveTexture(GL_TEXTURE0 + kMottleUnit);
+  glBindTexture(GL_TEXTURE_2D, mottleTexture);
   glBindVertexArray(emptyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);

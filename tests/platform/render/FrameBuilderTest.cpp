@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Light.h"
@@ -50,15 +51,15 @@ TEST_F(FrameBuilderTest, ItemsInViewAreSortedForTheirPassesAndTheCulledOnesOnlyC
   Box(2);
   Box(8, 0.3f);
   Box(4, 0.3f);
-  Box(-5);                                    // behind the eye
-  Box(3).SetEnabled(false);                   // not drawn at all
-  Box(5).GetGameObject().SetActive(false);    // nor this
+  Box(-5);                                  // behind the eye
+  Box(3).SetEnabled(false);                 // not drawn at all
+  Box(5).GetGameObject().SetActive(false);  // nor this
   Box(7).SetCastShadows(false);
   const Frame& f = builder.Build(scene, {540, 960});
   ASSERT_TRUE(f.hasCamera);
   EXPECT_TRUE(f.hasLight);
   EXPECT_TRUE(f.shadows);
-  EXPECT_EQ(Depths(f.opaque), (std::vector<float>{2, 6, 7}));  // near to far
+  EXPECT_EQ(Depths(f.opaque), (std::vector<float>{2, 6, 7}));    // near to far
   EXPECT_EQ(Depths(f.transparent), (std::vector<float>{8, 4}));  // far to near
   EXPECT_EQ(f.culled, 1);
   std::vector<float> casters;
@@ -91,6 +92,35 @@ TEST_F(FrameBuilderTest, WithoutAMainCameraTheFrameIsEmpty) {
   EXPECT_FALSE(f.hasCamera);
   EXPECT_TRUE(f.opaque.empty());
   EXPECT_TRUE(f.shadowCasters.empty());
+}
+
+TEST_F(FrameBuilderTest, TheCamerasQualityTurnsEffectsOff) {
+  MeshRenderer& cliff = Box(4);
+  Material rock;
+  rock.texture = MaterialTexture::Rock;
+  cliff.SetMaterial(rock);
+  Material wood;
+  wood.texture = MaterialTexture::WoodGrain;
+  Box(6).SetMaterial(wood);
+  Camera& eye = *scene.Find("Eye")->GetComponent<Camera>();
+  const Frame& on = builder.Build(scene, {540, 960});
+  EXPECT_TRUE(on.shadows);
+  EXPECT_TRUE(on.air.softShadows && on.air.skyDetail && on.air.grade);
+  EXPECT_GT(on.air.rim, 0.0f);
+  EXPECT_GT(on.air.contact, 0.0f);
+  EXPECT_EQ(on.opaque[0].material.texture, MaterialTexture::Rock);
+
+  Atmosphere air;
+  RenderQuality& q = air.quality;
+  q.shadows = q.softShadows = q.contact = q.rim = q.sky = q.textures = q.grade = false;
+  eye.SetAtmosphere(air);
+  const Frame& off = builder.Build(scene, {540, 960});
+  EXPECT_FALSE(off.shadows);
+  EXPECT_FALSE(off.air.softShadows || off.air.skyDetail || off.air.grade);
+  EXPECT_EQ(off.air.rim, 0.0f);
+  EXPECT_EQ(off.air.contact, 0.0f);
+  EXPECT_EQ(off.opaque[0].material.texture, MaterialTexture::None);       // the world-laid patterns go
+  EXPECT_EQ(off.opaque[1].material.texture, MaterialTexture::WoodGrain);  // the wood stays
 }
 
 TEST_F(FrameBuilderTest, ASteadyFrameReusesItsBuffers) {
