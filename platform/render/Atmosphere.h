@@ -2,11 +2,13 @@
 
 #include "platform/math/Color.h"
 #include "platform/reflect/TypeMacros.h"
+#include "platform/render/RenderQuality.h"
 
 namespace sw {
 
 // The air a camera sees through, as screen colours: the sky's gradient from the clear colour at the zenith down to a
-// tinted horizon, the haze below it darkening into the chasm, the fill light from above and below, and the fog.
+// tinted horizon, clouds and far ridges, the haze below it darkening into the chasm, the fill light from above and
+// below, the fog, the rim around silhouettes, and the colour grade the picture is finished with.
 struct Atmosphere {
   SW_STRUCT(Atmosphere)
 
@@ -24,6 +26,23 @@ struct Atmosphere {
   Color ambientGround{0.60f, 0.48f, 0.36f};  // bounce from below
   float ambientGroundStrength = 0.40f;
   float fogDensity = 1.0f / 80.0f;  // 1/m
+  float chasmDepth = 0.085f;        // 1/m: how fast the chasm's haze closes in below ground level
+
+  Color clouds{1.0f, 0.98f, 0.95f};
+  float cloudAmount = 0.45f;          // 0 (clear) to 1 (overcast)
+  Color ridges{0.56f, 0.62f, 0.74f};  // far hills on the horizon, before the haze
+  float ridgeHeight = 0.1f;           // of the sky's height above the horizon; 0: none
+
+  float rimStrength = 0.5f;  // the rim light, 0 to 2
+  // The grade: exposure, then a filmic curve; contrast and saturation about mid grey; tints of the dark and the light
+  // tones.
+  float exposure = 0.85f;
+  float contrast = 1.05f;
+  float saturation = 1.08f;
+  Color shadowTint{0.92f, 0.96f, 1.0f};  // kept to its hue: grey leaves the tones as they are
+  Color lightTint{1.0f, 0.97f, 0.9f};
+
+  RenderQuality quality;
 };
 
 }  // namespace sw

@@ -9,8 +9,9 @@
 
 namespace sw {
 
-// The procedural textures a material can carry, multiplied by its colour.
-enum class MaterialTexture { None, WoodGrain, CrateBoards, Stripes };
+// The procedural textures a material can carry, multiplied by its colour. Rock, Grass and Metal are laid on in world
+// metres, so that they keep their size on slabs of any size.
+enum class MaterialTexture { None, WoodGrain, CrateBoards, Stripes, Rock, Grass, Metal };
 
 template <>
 struct EnumInfo<MaterialTexture> {
@@ -18,7 +19,10 @@ struct EnumInfo<MaterialTexture> {
       {MaterialTexture::None, "None"},
       {MaterialTexture::WoodGrain, "WoodGrain"},
       {MaterialTexture::CrateBoards, "CrateBoards"},
-      {MaterialTexture::Stripes, "Stripes"}};
+      {MaterialTexture::Stripes, "Stripes"},
+      {MaterialTexture::Rock, "Rock"},
+      {MaterialTexture::Grass, "Grass"},
+      {MaterialTexture::Metal, "Metal"}};
 };
 
 // How a surface looks: read in data files as { "color": [...], "texture": "WoodGrain", "unlit": false }.

@@ -44,6 +44,14 @@ class Scene {
     }
     return found;
   }
+  // The same into `found`, which keeps its capacity: for code that looks every frame without allocating.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& found) const {
+    found.clear();
+    for (Component* c : components_) {
+      if (T* t = FindCandidate<T>(c)) found.push_back(t);
+    }
+  }
   template <class T>
   T* FindObjectOfType() const {
     for (Component* c : components_) {

@@ -2,25 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include <GLES3/gl3.h>
 #include <glm/common.hpp>
-#include <glm/ext/matrix_clip_space.hpp>
-#include <glm/geometric.hpp>
-#include <glm/gtc/matrix_access.hpp>
-#include <glm/matrix.hpp>
-#include <glm/trigonometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
-#include "platform/fx/ParticleSystem.h"
 #include "platform/loop/Window.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Outline.h"
+#include "platform/render/Frame.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/Material.h"
+#include "platform/render/PrimitiveMesh.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlQuadStream.h"
@@ -31,36 +26,23 @@
 #include "platform/render/gl/PrimitiveGeometry.h"
 #include "platform/render/gl/ProceduralTextures.h"
 #include "platform/render/gl/ShaderSources.h"
-#include "platform/scene/Scene.h"
-#include "platform/time/Time.h"
 #include "platform/ui/CanvasBatcher.h"
+#include "platform/ui/GuiDrawList.h"
 
 namespace sw {
 
 namespace {
 
-constexpr int kShadowMapSize = 1024;         // texels: about 3 cm each over the shadowed stretch of the view
-constexpr float kShadowDistance = 22.0f;     // m of the view that gets shadows
-constexpr float kChasmDensity = 0.085f;      // 1/m below ground level
-constexpr float kReferenceHeight = 1920.0f;  // px: outline widths are given for this screen height
-constexpr float kBeamGlow = 2.5f;            // a beam's glow spans this many times its width
-constexpr float kParticleFadeIn = 0.08f;     // s
-constexpr float kParticleNearFade = 1.2f;    // m from the eye where particles start to thin out
-constexpr int kMottleSize = 128;             // texels, over 8 m
+constexpr int kShadowMapSize = 1024;  // texels: about 3 cm each over the shadowed stretch of the view
+constexpr int kMottleSize = 128;      // texels, over 8 m
 constexpr int kAlbedoUnit = 0;
 constexpr int kShadowUnit = 1;
 constexpr int kMottleUnit = 2;
-
-float ToLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
-glm::vec3 ToLinear(glm::vec3 c) { return {ToLinear(c.x), ToLinear(c.y), ToLinear(c.z)}; }
-glm::vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
-
-// Half the size of each primitive along its axes, by PrimitiveMesh.
-constexpr glm::vec3 kHalfExtents[] = {{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 1.0f, 0.5f},
-                                      {0.5f, 1.0f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.0f}};
+static_assert(Frame::kMaxQuads <= GlQuadStream::kMaxQuads);
 
 struct AtmosphereLocations {
-  int zenith, horizon, haze, below, sunDirection, sunColor, cameraPosition, fogDensity, chasmColor, chasmDensity;
+  int zenith, horizon, haze, below, sunDirection, sunColor, cameraPosition, fogDensity, chasmColor, chasmDensity, grade,
+      exposure, contrast, saturation, shadowTint, lightTint;
 };
 
 AtmosphereLocations LocateAtmosphere(const GlShader& s) {
@@ -73,52 +55,33 @@ AtmosphereLocations LocateAtmosphere(const GlShader& s) {
           .cameraPosition = s.Uniform("u_cameraPosition"),
           .fogDensity = s.Uniform("u_fogDensity"),
           .chasmColor = s.Uniform("u_chasmColor"),
-          .chasmDensity = s.Uniform("u_chasmDensity")};
+          .chasmDensity = s.Uniform("u_chasmDensity"),
+          .grade = s.Uniform("u_grade"),
+          .exposure = s.Uniform("u_exposure"),
+          .contrast = s.Uniform("u_contrast"),
+          .saturation = s.Uniform("u_saturation"),
+          .shadowTint = s.Uniform("u_shadowTint"),
+          .lightTint = s.Uniform("u_lightTint")};
 }
 
-struct AtmosphereValues {
-  glm::vec3 zenith{0.0f}, horizon{0.0f}, haze{0.0f}, below{0.0f}, sunDirection{0, 1, 0}, sunColor{0.0f},
-      cameraPosition{0.0f}, chasmColor{0.0f}, ambientSky{0.0f}, ambientGround{0.0f};
-  float fogDensity = 0.0f;  // 1/m
-};
-
-void SetAtmosphere(const AtmosphereLocations& at, const AtmosphereValues& a) {
+void SetAtmosphere(const AtmosphereLocations& at, const Frame& f) {
+  const Frame::Air& a = f.air;
   GlShader::Set(at.zenith, a.zenith);
   GlShader::Set(at.horizon, a.horizon);
   GlShader::Set(at.haze, a.haze);
   GlShader::Set(at.below, a.below);
   GlShader::Set(at.sunDirection, a.sunDirection);
   GlShader::Set(at.sunColor, a.sunColor);
-  GlShader::Set(at.cameraPosition, a.cameraPosition);
+  GlShader::Set(at.cameraPosition, f.cameraPosition);
   GlShader::Set(at.fogDensity, a.fogDensity);
   GlShader::Set(at.chasmColor, a.chasmColor);
-  GlShader::Set(at.chasmDensity, kChasmDensity);
-}
-
-// The view frustum's planes, pointing inward.
-struct Frustum {
-  explicit Frustum(const glm::mat4& viewProjection) {
-    const glm::vec4 r0 = glm::row(viewProjection, 0), r1 = glm::row(viewProjection, 1),
-                    r2 = glm::row(viewProjection, 2), r3 = glm::row(viewProjection, 3);
-    planes[0] = r3 + r0;
-    planes[1] = r3 - r0;
-    planes[2] = r3 + r1;
-    planes[3] = r3 - r1;
-    planes[4] = r3 + r2;
-    planes[5] = r3 - r2;
-    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
-  }
-  bool Touches(glm::vec3 centre, float radius) const {
-    for (const glm::vec4& p : planes) {
-      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
-    }
-    return true;
-  }
-  glm::vec4 planes[6];
-};
-
-void PushVertex(std::vector<float>& out, glm::vec3 p, glm::vec2 uv, Color c) {
-  out.insert(out.end(), {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+  GlShader::Set(at.chasmDensity, a.chasmDensity);
+  GlShader::Set(at.grade, a.grade ? 1 : 0);
+  GlShader::Set(at.exposure, a.exposure);
+  GlShader::Set(at.contrast, a.contrast);
+  GlShader::Set(at.saturation, a.saturation);
+  GlShader::Set(at.shadowTint, a.shadowTint);
+  GlShader::Set(at.lightTint, a.lightTint);
 }
 
 uint32_t MakeTexture(int width, int height, const uint8_t* rgba, bool repeat) {
@@ -141,9 +104,7 @@ uint32_t MakeTexture(int width, int height, const uint8_t* rgba, bool repeat) {
   return handle;
 }
 
-}  // namespace
-
-struct GlRenderBackend::Programs {
+struct Programs {
   Programs()
       : lit("lit", shader_sources::kLitVertex, shader_sources::kLitFragment),
         depth("shadow depth", shader_sources::kDepthVertex, shader_sources::kDepthFragment),
@@ -168,14 +129,27 @@ struct GlRenderBackend::Programs {
              .lightDirection = lit.Uniform("u_lightDirection"),
              .lightColor = lit.Uniform("u_lightColor"),
              .ambientSky = lit.Uniform("u_ambientSky"),
-             .ambientGround = lit.Uniform("u_ambientGround")};
+             .ambientGround = lit.Uniform("u_ambientGround"),
+             .objectBottom = lit.Uniform("u_objectBottom"),
+             .objectHeight = lit.Uniform("u_objectHeight"),
+             .worldTile = lit.Uniform("u_worldTile"),
+             .shadowTaps = lit.Uniform("u_shadowTaps"),
+             .contact = lit.Uniform("u_contact"),
+             .rim = lit.Uniform("u_rim")};
     litAtmosphere = LocateAtmosphere(lit);
     lit.Use();
     GlShader::Set(lit.Uniform("u_albedo"), kAlbedoUnit);
     GlShader::Set(lit.Uniform("u_shadowMap"), kShadowUnit);
     GlShader::Set(lit.Uniform("u_mottle"), kMottleUnit);
     depthAt = {depth.Uniform("u_model"), depth.Uniform("u_lightViewProjection")};
-    skyAt = {sky.Uniform("u_inverseViewProjection")};
+    skyAt = {.inverseViewProjection = sky.Uniform("u_inverseViewProjection"),
+             .detail = sky.Uniform("u_skyDetail"),
+             .clouds = sky.Uniform("u_clouds"),
+             .cloudAmount = sky.Uniform("u_cloudAmount"),
+             .ridges = sky.Uniform("u_ridges"),
+             .ridgeHeight = sky.Uniform("u_ridgeHeight")};
+    sky.Use();
+    GlShader::Set(sky.Uniform("u_mottle"), kMottleUnit);
     skyAtmosphere = LocateAtmosphere(sky);
     outlineAt = {.model = outline.Uniform("u_model"),
                  .normalMatrix = outline.Uniform("u_normalMatrix"),
@@ -194,199 +168,189 @@ struct GlRenderBackend::Programs {
   struct {
     int model, normalMatrix, viewProjection, lightViewProjection, objectScale, normalOffset, color, textureMode,
         grainAxis, textureGain, shadowTexel, shadowStrength, unlit, lightDirection, lightColor, ambientSky,
-        ambientGround;
+        ambientGround, objectBottom, objectHeight, worldTile, shadowTaps, contact, rim;
   } litAt{};
   AtmosphereLocations litAtmosphere{}, skyAtmosphere{};
   struct {
     int model, lightViewProjection;
   } depthAt{};
   struct {
-    int inverseViewProjection;
+    int inverseViewProjection, detail, clouds, cloudAmount, ridges, ridgeHeight;
   } skyAt{};
   struct {
     int model, normalMatrix, viewProjection, viewport, width, color;
   } outlineAt{};
   int beamAt = -1, particleAt = -1, guiAt = -1;
-
-  AtmosphereValues atmosphere;
-  glm::mat4 inverseViewProjection{1.0f};
 };
 
-GlRenderBackend::GlRenderBackend(Window& window) : window_(window) {
-  window_.MakeCurrent();
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &defaultFramebuffer_);
-  programs_ = std::make_unique<Programs>();
-  shadowMap_ = std::make_unique<GlShadowMap>(kShadowMapSize);
-  for (size_t i = 0; i < meshes_.size(); ++i) {
-    meshes_[i] = std::make_unique<GlMesh>(PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i)));
+enum class MeshPass { Opaque, Transparent };
+
+// How the lit program lays a texture on.
+int TextureMode(MaterialTexture texture) {
+  switch (texture) {
+    case MaterialTexture::None:
+      return 0;
+    case MaterialTexture::WoodGrain:
+      return 1;
+    case MaterialTexture::CrateBoards:
+    case MaterialTexture::Stripes:
+      return 2;
+    case MaterialTexture::Rock:
+      return 3;
+    case MaterialTexture::Grass:
+      return 4;
+    case MaterialTexture::Metal:
+      return 5;
+  }
+  return 0;
+}
+
+}  // namespace
+
+struct GlRenderBackend::Impl {
+  explicit Impl(Window& w);
+  ~Impl();
+
+  void DrawFrame(const Frame& f);
+  void DrawShadows(const Frame& f);
+  void DrawMeshPass(const Frame& f, MeshPass pass);
+  void DrawSky(const Frame& f);
+  void DrawOutlines(const Frame& f);
+  void DrawBeams(const Frame& f);
+  void DrawParticles(const Frame& f);
+  void DrawList(const GuiDrawList& list);
+  void WarmUp();
+
+  Window& window;
+  std::unique_ptr<Programs> programs;
+  std::array<std::unique_ptr<GlMesh>, 6> meshes;  // by PrimitiveMesh
+  std::array<uint32_t, 7> materialTextures{};     // by MaterialTexture
+  uint32_t whiteTexture = 0;
+  uint32_t mottleTexture = 0;
+  uint32_t emptyVertexArray = 0;
+  int32_t defaultFramebuffer = 0;
+  std::unique_ptr<GlShadowMap> shadowMap;
+  std::unique_ptr<GlQuadStream> beamStream;
+  std::unique_ptr<GlQuadStream> particleStream;
+  std::unique_ptr<GlQuadStream> guiStream;
+  std::unique_ptr<GlTextureCache> textures;
+  std::unique_ptr<CanvasBatcher> canvasBatcher;
+  FrameBuilder builder{kShadowMapSize};
+  glm::ivec2 drawable{1};
+
+  // Kept from frame to frame so that a steady frame allocates nothing here.
+  std::vector<float> vertices;
+  struct GuiBatch {
+    uint32_t texture = 0;
+    int firstQuad = 0;
+    int quadCount = 0;
+  };
+  std::vector<GuiBatch> guiBatches;
+  GuiDrawList canvasList;
+
+  bool keepPixels = false;
+  std::vector<uint8_t> readBuffer;
+  std::vector<uint8_t> pixels;
+  glm::ivec2 pixelsSize{0};
+  FrameStats stats;
+};
+
+GlRenderBackend::Impl::Impl(Window& w) : window(w) {
+  window.MakeCurrent();
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &defaultFramebuffer);
+  programs = std::make_unique<Programs>();
+  shadowMap = std::make_unique<GlShadowMap>(kShadowMapSize);
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    meshes[i] = std::make_unique<GlMesh>(PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i)));
   }
   const uint8_t white[4] = {255, 255, 255, 255};
-  whiteTexture_ = MakeTexture(1, 1, white, false);
-  materialTextures_[static_cast<size_t>(MaterialTexture::None)] = whiteTexture_;
-  for (MaterialTexture t : {MaterialTexture::WoodGrain, MaterialTexture::CrateBoards, MaterialTexture::Stripes}) {
-    const std::vector<uint8_t> pixels = ProceduralTextures::Generate(t);
-    materialTextures_[static_cast<size_t>(t)] =
-        MakeTexture(ProceduralTextures::kSize, ProceduralTextures::kSize, pixels.data(), true);
+  whiteTexture = MakeTexture(1, 1, white, false);
+  materialTextures[static_cast<size_t>(MaterialTexture::None)] = whiteTexture;
+  for (MaterialTexture t : {MaterialTexture::WoodGrain, MaterialTexture::CrateBoards, MaterialTexture::Stripes,
+                            MaterialTexture::Rock, MaterialTexture::Grass, MaterialTexture::Metal}) {
+    const std::vector<uint8_t> texels = ProceduralTextures::Generate(t);
+    materialTextures[static_cast<size_t>(t)] =
+        MakeTexture(ProceduralTextures::kSize, ProceduralTextures::kSize, texels.data(), true);
   }
-  mottleTexture_ = MakeTexture(kMottleSize, kMottleSize, ProceduralTextures::GenerateMottle(kMottleSize).data(), true);
-  glGenVertexArrays(1, &emptyVertexArray_);
-  beamStream_ = std::make_unique<GlQuadStream>(std::initializer_list<GlQuadStream::Attribute>{{3}, {2}, {4}, {2}});
-  particleStream_ = std::make_unique<GlQuadStream>(std::initializer_list<GlQuadStream::Attribute>{{3}, {2}, {4}});
-  guiStream_ = std::make_unique<GlQuadStream>(std::initializer_list<GlQuadStream::Attribute>{{2}, {2}, {4}});
-  textures_ = std::make_unique<GlTextureCache>();
-  canvasBatcher_ = std::make_unique<CanvasBatcher>();
+  mottleTexture = MakeTexture(kMottleSize, kMottleSize, ProceduralTextures::GenerateMottle(kMottleSize).data(), true);
+  glGenVertexArrays(1, &emptyVertexArray);
+  beamStream = std::make_unique<GlQuadStream>(std::initializer_list<GlQuadStream::Attribute>{{3}, {2}, {4}, {2}});
+  particleStream = std::make_unique<GlQuadStream>(std::initializer_list<GlQuadStream::Attribute>{{3}, {2}, {4}});
+  guiStream = std::make_unique<GlQuadStream>(std::initializer_list<GlQuadStream::Attribute>{{2}, {2}, {4}});
+  textures = std::make_unique<GlTextureCache>();
+  canvasBatcher = std::make_unique<CanvasBatcher>();
+  WarmUp();
 }
 
-GlRenderBackend::~GlRenderBackend() {
-  window_.MakeCurrent();
-  canvasBatcher_.reset();
-  textures_.reset();
-  guiStream_.reset();
-  particleStream_.reset();
-  beamStream_.reset();
-  glDeleteVertexArrays(1, &emptyVertexArray_);
-  for (size_t i = 1; i < materialTextures_.size(); ++i) glDeleteTextures(1, &materialTextures_[i]);
-  glDeleteTextures(1, &whiteTexture_);
-  glDeleteTextures(1, &mottleTexture_);
-  for (auto& mesh : meshes_) mesh.reset();
-  shadowMap_.reset();
-  programs_.reset();
+GlRenderBackend::Impl::~Impl() {
+  window.MakeCurrent();
+  canvasBatcher.reset();
+  textures.reset();
+  guiStream.reset();
+  particleStream.reset();
+  beamStream.reset();
+  glDeleteVertexArrays(1, &emptyVertexArray);
+  for (size_t i = 1; i < materialTextures.size(); ++i) glDeleteTextures(1, &materialTextures[i]);
+  glDeleteTextures(1, &whiteTexture);
+  glDeleteTextures(1, &mottleTexture);
+  for (auto& mesh : meshes) mesh.reset();
+  shadowMap.reset();
+  programs.reset();
 }
 
-glm::ivec2 GlRenderBackend::GetDrawableSize() const { return window_.GetDrawableSize(); }
-
-void GlRenderBackend::BeginFrame() {
-  window_.MakeCurrent();
-  drawable_ = glm::max(window_.GetDrawableSize(), glm::ivec2(1));
-  stats_ = {};
-  textures_->Sweep();
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(defaultFramebuffer_));
-  glViewport(0, 0, drawable_.x, drawable_.y);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_TRUE);
-  glStencilMask(0xff);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.08f, 0.07f, 0.09f, 1.0f);
-  glClearDepthf(1.0f);
-  glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}
-
-void GlRenderBackend::DrawScene(Scene& scene) {
-  PrepareFrame(scene);
-  if (!hasCamera_) return;
-  CollectItems(scene);
-  if (shadows_) DrawShadows();
-  DrawOpaque(false);
-  DrawSky();
-  DrawOutlines();
-  DrawOpaque(true);
-  DrawBeams(scene);
-  DrawParticles(scene);
-}
-
-void GlRenderBackend::PrepareFrame(Scene& scene) {
-  const Camera* camera = Camera::GetMain(scene);
-  hasCamera_ = camera != nullptr;
-  if (!hasCamera_) return;
-  const float aspect =
-      camera->HasAspectSet() ? camera->GetAspect() : static_cast<float>(drawable_.x) / static_cast<float>(drawable_.y);
-  const float fov = glm::radians(camera->GetFieldOfView());
-  const glm::mat4 projection = glm::perspectiveLH_NO(fov, aspect, camera->GetNearClip(), camera->GetFarClip());
-  view_ = camera->GetViewMatrix();
-  viewProjection_ = projection * view_;
-  const Transform& eye = camera->GetTransform();
-  cameraPosition_ = eye.GetPosition();
-  cameraRight_ = eye.GetRight();
-  cameraUp_ = eye.GetUp();
-  const Color clear = camera->GetClearColor();
-  clearColor_ = Rgb(clear);
-
-  const Light* sun = nullptr;
-  for (const Light* light : scene.FindObjectsOfType<Light>()) {
-    if (light->IsActiveAndEnabled() && light->GetLightType() == LightType::Directional) {
-      sun = light;
-      break;
-    }
+// Drivers finish a program for the state it is drawn in only at its first draw; a made-up frame with every kind of
+// item, drawn once and thrown away, does that here instead of in the first frames of play.
+void GlRenderBackend::Impl::WarmUp() {
+  drawable = glm::max(window.GetDrawableSize(), glm::ivec2(1));
+  Frame f;
+  f.hasCamera = f.hasLight = f.shadows = true;
+  f.drawable = drawable;
+  f.viewProjection = glm::mat4(0.1f);
+  f.viewProjection[3][3] = 1.0f;
+  f.lightViewProjection = f.viewProjection;
+  f.shadowTexelWorldSize = 0.01f;
+  Frame::MeshItem item;
+  for (MaterialTexture texture :
+       {MaterialTexture::None, MaterialTexture::WoodGrain, MaterialTexture::CrateBoards, MaterialTexture::Rock}) {
+    item.material.texture = texture;
+    f.opaque.push_back(item);
   }
-  hasLight_ = sun != nullptr;
-  shadows_ = hasLight_ && sun->GetShadows();
-  lightForward_ = hasLight_ ? glm::normalize(sun->GetTransform().GetForward()) : glm::vec3(0, -1, 0);
-  lightColor_ = hasLight_ ? ToLinear(Rgb(sun->GetColor())) * sun->GetIntensity() : glm::vec3(0.0f);
-  if (shadows_) {
-    // The sphere around the first kShadowDistance metres of the view.
-    const float tanV = std::tan(fov * 0.5f), tanH = tanV * aspect;
-    const float half = kShadowDistance * 0.5f;
-    const float radius = std::sqrt(half * half + kShadowDistance * kShadowDistance * (tanV * tanV + tanH * tanH));
-    lightViewProjection_ = shadowMap_->Fit(lightForward_, cameraPosition_ + eye.GetForward() * half, radius);
-  }
-
-  // A warm horizon under the camera's sky colour; below it a lilac haze darkening into the chasm.
-  AtmosphereValues& a = programs_->atmosphere;
-  const Atmosphere& air = camera->GetAtmosphere();
-  a.zenith = ToLinear(clearColor_);
-  a.horizon = ToLinear(glm::mix(clearColor_, Rgb(air.horizonTint), air.horizonTintAmount));
-  a.haze = ToLinear(Rgb(air.haze));
-  a.below = ToLinear(Rgb(air.below));
-  a.chasmColor = ToLinear(Rgb(air.chasm));
-  a.sunDirection = -lightForward_;
-  a.sunColor = lightColor_;
-  a.cameraPosition = cameraPosition_;
-  a.fogDensity = air.fogDensity;
-  a.ambientSky = glm::mix(ToLinear(Rgb(air.ambientSky)), a.zenith, 0.5f) * air.ambientSkyStrength;
-  a.ambientGround = ToLinear(Rgb(air.ambientGround)) * air.ambientGroundStrength;
-  if (!hasLight_) {
-    a.ambientSky *= 1.8f;
-    a.ambientGround *= 1.8f;
-  }
-  programs_->inverseViewProjection = glm::inverse(viewProjection_);
+  item.material.unlit = true;
+  f.opaque.push_back(item);
+  item.material.color.a = 0.5f;
+  f.transparent.push_back(item);
+  f.shadowCasters.push_back({});
+  Frame::OutlineItem outline;
+  outline.width = 1.0f;
+  f.outlines.push_back(outline);
+  f.beamVertices.assign(static_cast<size_t>(Frame::kBeamFloatsPerVertex) * 4, 0.0f);
+  f.beamQuads = 1;
+  f.particleVertices.assign(static_cast<size_t>(Frame::kParticleFloatsPerVertex) * 8, 0.0f);
+  f.blendedParticleQuads = 1;
+  f.particleQuads = 2;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(defaultFramebuffer));
+  glViewport(0, 0, drawable.x, drawable.y);
+  DrawFrame(f);
+  GuiDrawList gui;
+  gui.quads.emplace_back();
+  DrawList(gui);
+  glFinish();
+  stats = {};
 }
 
-void GlRenderBackend::CollectItems(Scene& scene) {
-  items_.clear();
-  const Frustum frustum(viewProjection_);
-  const float outlineScale = static_cast<float>(drawable_.y) / kReferenceHeight;
-  for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
-    if (!renderer->IsVisible()) continue;
-    const Transform& transform = renderer->GetTransform();
-    const glm::mat4 model = transform.GetLocalToWorldMatrix();
-    const glm::mat3 linear(model);
-    const float det = glm::determinant(linear);
-    if (!std::isfinite(det) || std::abs(det) < 1e-12f) continue;  // flattened to nothing
-    DrawItem& item = items_.emplace_back();
-    item.model = model;
-    item.normalMatrix = glm::transpose(glm::inverse(linear));
-    item.scale = {glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])};
-    item.mesh = renderer->GetMesh();
-    item.material = renderer->GetMaterial();
-    item.linearColor = ToLinear(Rgb(item.material.color));
-    item.castShadows = renderer->GetCastShadows();
-    item.mirrored = det < 0.0f;
-    const glm::vec3 half = kHalfExtents[static_cast<size_t>(item.mesh)];
-    const float radius =
-        glm::length(linear[0]) * half.x + glm::length(linear[1]) * half.y + glm::length(linear[2]) * half.z;
-    item.inView = frustum.Touches(glm::vec3(model[3]), radius);
-    item.viewDepth = (view_ * model[3]).z;
-    if (!item.inView) ++stats_.culled;
-    // The nearest highlighted outline on the way up the tree draws around this renderer.
-    for (const Transform* t = &transform; t != nullptr; t = t->GetParent()) {
-      const Outline* outline = t->GetGameObject().GetComponent<Outline>();
-      if (outline != nullptr && outline->IsActiveAndEnabled() && outline->IsHighlighted()) {
-        item.outlined = outline->GetWidth() > 0.0f;
-        item.outlineColor = outline->GetColor();
-        item.outlineWidth = outline->GetWidth() * outlineScale;
-        break;
-      }
-    }
-  }
-  // Near to far: the depth test then spares the shading of what is hidden.
-  std::sort(items_.begin(), items_.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.viewDepth < b.viewDepth; });
+void GlRenderBackend::Impl::DrawFrame(const Frame& f) {
+  if (f.shadows) DrawShadows(f);
+  DrawMeshPass(f, MeshPass::Opaque);
+  DrawSky(f);
+  DrawOutlines(f);
+  DrawMeshPass(f, MeshPass::Transparent);
+  DrawBeams(f);
+  DrawParticles(f);
 }
 
-void GlRenderBackend::DrawShadows() {
-  const Programs& p = *programs_;
-  shadowMap_->Begin();
+void GlRenderBackend::Impl::DrawShadows(const Frame& f) {
+  const Programs& p = *programs;
+  shadowMap->Begin();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
@@ -395,37 +359,33 @@ void GlRenderBackend::DrawShadows() {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   p.depth.Use();
-  GlShader::Set(p.depthAt.lightViewProjection, lightViewProjection_);
+  GlShader::Set(p.depthAt.lightViewProjection, f.lightViewProjection);
   const GlMesh* bound = nullptr;
-  for (const DrawItem& item : items_) {
-    if (!item.castShadows || item.material.color.a < 0.5f) continue;
-    const GlMesh* mesh = meshes_[static_cast<size_t>(item.mesh)].get();
+  for (const Frame::ShadowCaster& caster : f.shadowCasters) {
+    const GlMesh* mesh = meshes[static_cast<size_t>(caster.mesh)].get();
     if (mesh != bound) {
       mesh->Bind();
       bound = mesh;
     }
-    GlShader::Set(p.depthAt.model, item.model);
+    GlShader::Set(p.depthAt.model, caster.model);
     mesh->Draw();
-    ++stats_.shadowCasters;
   }
+  stats.shadowCasters = static_cast<int>(f.shadowCasters.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(defaultFramebuffer_));
-  glViewport(0, 0, drawable_.x, drawable_.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(defaultFramebuffer));
+  glViewport(0, 0, drawable.x, drawable.y);
 }
 
-void GlRenderBackend::BindMaterialTexture(MaterialTexture texture) const {
-  glActiveTexture(GL_TEXTURE0 + kAlbedoUnit);
-  glBindTexture(GL_TEXTURE_2D, materialTextures_[static_cast<size_t>(texture)]);
-}
-
-void GlRenderBackend::DrawOpaque(bool transparent) {
-  const Programs& p = *programs_;
+void GlRenderBackend::Impl::DrawMeshPass(const Frame& f, MeshPass pass) {
+  const bool blended = pass == MeshPass::Transparent;
+  const std::vector<Frame::MeshItem>& items = blended ? f.transparent : f.opaque;
+  const Programs& p = *programs;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_STENCIL_TEST);
-  if (transparent) {
+  if (blended) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -434,86 +394,94 @@ void GlRenderBackend::DrawOpaque(bool transparent) {
     glDepthMask(GL_TRUE);
   }
   p.lit.Use();
-  GlShader::Set(p.litAt.viewProjection, viewProjection_);
-  GlShader::Set(p.litAt.lightViewProjection, lightViewProjection_);
-  GlShader::Set(p.litAt.normalOffset, shadowMap_->GetTexelWorldSize() * 1.5f);
-  GlShader::Set(p.litAt.shadowTexel, 1.0f / static_cast<float>(shadowMap_->GetSize()));
-  GlShader::Set(p.litAt.shadowStrength, shadows_ ? 1.0f : 0.0f);
-  GlShader::Set(p.litAt.lightDirection, -lightForward_);
-  GlShader::Set(p.litAt.lightColor, lightColor_);
-  GlShader::Set(p.litAt.ambientSky, p.atmosphere.ambientSky);
-  GlShader::Set(p.litAt.ambientGround, p.atmosphere.ambientGround);
+  GlShader::Set(p.litAt.viewProjection, f.viewProjection);
+  GlShader::Set(p.litAt.lightViewProjection, f.lightViewProjection);
+  GlShader::Set(p.litAt.normalOffset, f.shadowTexelWorldSize * 1.5f);
+  GlShader::Set(p.litAt.shadowTexel, 1.0f / static_cast<float>(shadowMap->GetSize()));
+  GlShader::Set(p.litAt.shadowStrength, f.shadows ? 1.0f : 0.0f);
+  GlShader::Set(p.litAt.lightDirection, -f.lightForward);
+  GlShader::Set(p.litAt.lightColor, f.lightColor);
+  GlShader::Set(p.litAt.ambientSky, f.air.ambientSky);
+  GlShader::Set(p.litAt.ambientGround, f.air.ambientGround);
   GlShader::Set(p.litAt.textureGain, ProceduralTextures::kGain);
-  SetAtmosphere(p.litAtmosphere, p.atmosphere);
-  shadowMap_->BindTexture(kShadowUnit);
+  GlShader::Set(p.litAt.worldTile, ProceduralTextures::kWorldTile);
+  GlShader::Set(p.litAt.shadowTaps, f.air.softShadows ? 8 : 4);
+  GlShader::Set(p.litAt.contact, f.air.contact);
+  GlShader::Set(p.litAt.rim, f.air.rim);
+  SetAtmosphere(p.litAtmosphere, f);
+  shadowMap->BindTexture(kShadowUnit);
   glActiveTexture(GL_TEXTURE0 + kMottleUnit);
-  glBindTexture(GL_TEXTURE_2D, mottleTexture_);
+  glBindTexture(GL_TEXTURE_2D, mottleTexture);
 
   const GlMesh* boundMesh = nullptr;
   int boundTexture = -1;
-  // Opaque near to far, see-through far to near.
-  for (size_t i = 0; i < items_.size(); ++i) {
-    const DrawItem& item = items_[transparent ? items_.size() - 1 - i : i];
-    if (!item.inView || transparent != (item.material.color.a < 0.999f)) continue;
+  for (const Frame::MeshItem& item : items) {
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);  // our meshes wind clockwise on screen when they face us
     GlShader::Set(p.litAt.model, item.model);
     GlShader::Set(p.litAt.normalMatrix, item.normalMatrix);
     GlShader::Set(p.litAt.objectScale, item.scale);
+    GlShader::Set(p.litAt.objectBottom, item.bottom);
+    GlShader::Set(p.litAt.objectHeight, item.height);
     GlShader::Set(p.litAt.color, glm::vec4(item.linearColor, item.material.color.a));
     GlShader::Set(p.litAt.unlit, item.material.unlit ? 1 : 0);
     const MaterialTexture texture = item.material.texture;
-    GlShader::Set(p.litAt.textureMode, texture == MaterialTexture::None        ? 0
-                                       : texture == MaterialTexture::WoodGrain ? 1
-                                                                               : 2);
+    GlShader::Set(p.litAt.textureMode, TextureMode(texture));
     if (texture == MaterialTexture::WoodGrain) {
       const glm::vec3 s = item.scale;
       GlShader::Set(p.litAt.grainAxis, s.x >= s.y && s.x >= s.z ? 0 : s.y >= s.z ? 1 : 2);
     }
     if (static_cast<int>(texture) != boundTexture) {
-      BindMaterialTexture(texture);
+      glActiveTexture(GL_TEXTURE0 + kAlbedoUnit);
+      glBindTexture(GL_TEXTURE_2D, materialTextures[static_cast<size_t>(texture)]);
       boundTexture = static_cast<int>(texture);
     }
-    const GlMesh* mesh = meshes_[static_cast<size_t>(item.mesh)].get();
+    const GlMesh* mesh = meshes[static_cast<size_t>(item.mesh)].get();
     if (mesh != boundMesh) {
       mesh->Bind();
       boundMesh = mesh;
     }
     mesh->Draw();
-    ++stats_.meshes;
   }
+  stats.meshes += static_cast<int>(items.size());
   glFrontFace(GL_CW);
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderBackend::DrawSky() {
-  const Programs& p = *programs_;
+void GlRenderBackend::Impl::DrawSky(const Frame& f) {
+  const Programs& p = *programs;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   p.sky.Use();
-  GlShader::Set(p.skyAt.inverseViewProjection, p.inverseViewProjection);
-  SetAtmosphere(p.skyAtmosphere, p.atmosphere);
-  glBindVertexArray(emptyVertexArray_);
+  GlShader::Set(p.skyAt.inverseViewProjection, f.inverseViewProjection);
+  GlShader::Set(p.skyAt.detail, f.air.skyDetail ? 1 : 0);
+  GlShader::Set(p.skyAt.clouds, f.air.clouds);
+  GlShader::Set(p.skyAt.cloudAmount, f.air.cloudAmount);
+  GlShader::Set(p.skyAt.ridges, f.air.ridges);
+  GlShader::Set(p.skyAt.ridgeHeight, f.air.ridgeHeight);
+  SetAtmosphere(p.skyAtmosphere, f);
+  glActiveTexture(GL_TEXTURE0 + kMottleUnit);
+  glBindTexture(GL_TEXTURE_2D, mottleTexture);
+  glBindVertexArray(emptyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderBackend::DrawOutlines() {
-  const bool any = std::any_of(items_.begin(), items_.end(), [](const DrawItem& i) { return i.outlined && i.inView; });
-  if (!any) return;
-  const Programs& p = *programs_;
+void GlRenderBackend::Impl::DrawOutlines(const Frame& f) {
+  if (f.outlines.empty()) return;
+  const Programs& p = *programs;
   p.outline.Use();
-  GlShader::Set(p.outlineAt.viewProjection, viewProjection_);
-  GlShader::Set(p.outlineAt.viewport, glm::vec2(drawable_));
+  GlShader::Set(p.outlineAt.viewProjection, f.viewProjection);
+  GlShader::Set(p.outlineAt.viewport, glm::vec2(drawable));
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glEnable(GL_STENCIL_TEST);
   glStencilMask(0xff);
   // First the objects themselves into the stencil, whole, then the pushed-out hulls wherever they are not.
-  for (int pass = 0; pass < 2; ++pass) {
-    const bool band = pass == 1;
+  for (int step = 0; step < 2; ++step) {
+    const bool band = step == 1;
     glColorMask(band, band, band, band);
     glDepthMask(GL_FALSE);
     if (band) {
@@ -526,144 +494,64 @@ void GlRenderBackend::DrawOutlines() {
       glStencilFunc(GL_ALWAYS, 1, 0xff);
       glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     }
-    for (const DrawItem& item : items_) {
-      if (!item.outlined || !item.inView) continue;
+    for (const Frame::OutlineItem& item : f.outlines) {
       GlShader::Set(p.outlineAt.model, item.model);
       GlShader::Set(p.outlineAt.normalMatrix, item.normalMatrix);
-      GlShader::Set(p.outlineAt.width, band ? item.outlineWidth : 0.0f);
-      const Color c = item.outlineColor;
+      GlShader::Set(p.outlineAt.width, band ? item.width : 0.0f);
+      const Color c = item.color;
       GlShader::Set(p.outlineAt.color, glm::vec4(c.r, c.g, c.b, 1.0f));
-      const GlMesh& mesh = *meshes_[static_cast<size_t>(item.mesh)];
+      const GlMesh& mesh = *meshes[static_cast<size_t>(item.mesh)];
       mesh.Bind();
       mesh.Draw();
-      if (band) ++stats_.outlined;
     }
   }
+  stats.outlined = static_cast<int>(f.outlines.size());
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glDisable(GL_STENCIL_TEST);
 }
 
-void GlRenderBackend::DrawBeams(Scene& scene) {
-  vertices_.clear();
-  int quads = 0;
-  const float now = static_cast<float>(Time::Now());
-  const auto push = [&](glm::vec3 p, glm::vec2 uv, Color c, float dash, float kind) {
-    vertices_.insert(vertices_.end(), {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a, dash, kind});
-  };
-  const auto flare = [&](glm::vec3 at, float half, Color c) {
-    const glm::vec3 r = cameraRight_ * half, u = cameraUp_ * half;
-    // Lifted toward the eye so the surface it sits on does not cut it in half.
-    at += glm::normalize(cameraPosition_ - at) * half;
-    push(at - r - u, {-1, -1}, c, 0.0f, 1.0f);
-    push(at + r - u, {1, -1}, c, 0.0f, 1.0f);
-    push(at + r + u, {1, 1}, c, 0.0f, 1.0f);
-    push(at - r + u, {-1, 1}, c, 0.0f, 1.0f);
-    ++quads;
-  };
-  for (const LineRenderer* line : scene.FindObjectsOfType<LineRenderer>()) {
-    if (!line->IsVisible() || quads + 3 > GlQuadStream::kMaxQuads) continue;
-    const glm::vec3 a = line->GetPosition(0), b = line->GetPosition(1);
-    const float length = glm::distance(a, b);
-    if (length < 1e-5f) continue;
-    const glm::vec3 along = (b - a) / length;
-    const Color color = line->GetColor();
-    const float dash = line->GetDashLength();
-    const float scroll = now * line->GetDashSpeed();  // the pattern moves from point 0 toward point 1
-    const auto side = [&](glm::vec3 at, float width) {
-      glm::vec3 s = glm::cross(along, cameraPosition_ - at);
-      const float l = glm::length(s);
-      s = l > 1e-6f ? s / l : cameraRight_;
-      return s * (width * kBeamGlow * 0.5f);
-    };
-    const glm::vec3 sa = side(a, line->GetStartWidth()), sb = side(b, line->GetEndWidth());
-    push(a - sa, {-1, -scroll}, color, dash, 0.0f);
-    push(a + sa, {1, -scroll}, color, dash, 0.0f);
-    push(b + sb, {1, length - scroll}, color, dash, 0.0f);
-    push(b - sb, {-1, length - scroll}, color, dash, 0.0f);
-    ++quads;
-    const float widest = std::max(line->GetStartWidth(), line->GetEndWidth());
-    if (widest > 0.0f) {
-      flare(b, widest * 3.0f, color);
-      flare(a, widest, color);
-    }
-    ++stats_.beams;
-  }
-  if (quads == 0) return;
+void GlRenderBackend::Impl::DrawBeams(const Frame& f) {
+  stats.beams = f.beams;
+  if (f.beamQuads == 0) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
-  programs_->beam.Use();
-  GlShader::Set(programs_->beamAt, viewProjection_);
-  beamStream_->Upload(vertices_.data(), quads);
-  beamStream_->Draw(0, quads);
+  programs->beam.Use();
+  GlShader::Set(programs->beamAt, f.viewProjection);
+  beamStream->Upload(f.beamVertices.data(), f.beamQuads);
+  beamStream->Draw(0, f.beamQuads);
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderBackend::DrawParticles(Scene& scene) {
-  vertices_.clear();
-  // Blended systems first, then the additive ones, which only brighten whatever lies behind them.
-  int blendedQuads = 0;
-  for (const bool additive : {false, true}) {
-    for (const ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
-      if (!system->IsActiveAndEnabled() || system->GetAdditive() != additive ||
-          CanvasBatcher::DrawsParticles(*system)) {
-        continue;
-      }
-      for (const Particle& particle : system->GetParticles()) {
-        const float life = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
-        Color c = system->ColorOf(particle);
-        // In quickly, out slowly; and thinning out right in front of the eye instead of filling the screen.
-        const float nearFade =
-            std::clamp(glm::distance(particle.position, cameraPosition_) / kParticleNearFade, 0.0f, 1.0f);
-        c.a *= std::min(particle.age / kParticleFadeIn, 1.0f) * (1.0f - life * life) * nearFade;
-        const float size = system->SizeOf(particle);
-        if (c.a <= 0.002f || size <= 0.0f) continue;
-        const float half = size * 0.5f;
-        const glm::vec3 r = cameraRight_ * half, u = cameraUp_ * half, p = particle.position;
-        PushVertex(vertices_, p - r - u, {-1, -1}, c);
-        PushVertex(vertices_, p + r - u, {1, -1}, c);
-        PushVertex(vertices_, p + r + u, {1, 1}, c);
-        PushVertex(vertices_, p - r + u, {-1, 1}, c);
-      }
-    }
-    if (!additive) blendedQuads = static_cast<int>(vertices_.size()) / (particleStream_->GetFloatsPerVertex() * 4);
-  }
-  const int floatsPerQuad = particleStream_->GetFloatsPerVertex() * 4;
-  const int total = static_cast<int>(vertices_.size()) / floatsPerQuad;
-  stats_.particles = total;
+void GlRenderBackend::Impl::DrawParticles(const Frame& f) {
+  const int total = f.particleQuads, blendedQuads = f.blendedParticleQuads;
+  stats.particles = total;
   if (total == 0) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  programs_->particle.Use();
-  GlShader::Set(programs_->particleAt, viewProjection_);
+  programs->particle.Use();
+  GlShader::Set(programs->particleAt, f.viewProjection);
+  const size_t floatsPerQuad = static_cast<size_t>(Frame::kParticleFloatsPerVertex) * 4;
   for (int first = 0; first < total;) {
     // A batch never straddles the change of blending.
     const int end = std::min(first + GlQuadStream::kMaxQuads, first < blendedQuads ? blendedQuads : total);
     glBlendFunc(GL_SRC_ALPHA, first < blendedQuads ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
-    particleStream_->Upload(vertices_.data() + static_cast<size_t>(first) * floatsPerQuad, end - first);
-    particleStream_->Draw(0, end - first);
+    particleStream->Upload(f.particleVertices.data() + static_cast<size_t>(first) * floatsPerQuad, end - first);
+    particleStream->Draw(0, end - first);
     first = end;
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderBackend::DrawCanvases(Scene& scene) {
-  canvasList_.quads.clear();
-  canvasBatcher_->Build(scene, glm::vec2(drawable_), canvasList_);
-  DrawList(canvasList_);
-}
-
-void GlRenderBackend::DrawGui(const GuiDrawList& list) { DrawList(list); }
-
-void GlRenderBackend::DrawList(const GuiDrawList& list) {
+void GlRenderBackend::Impl::DrawList(const GuiDrawList& list) {
   const int total = static_cast<int>(list.quads.size());
   if (total == 0) return;
   glDisable(GL_DEPTH_TEST);
@@ -672,18 +560,18 @@ void GlRenderBackend::DrawList(const GuiDrawList& list) {
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  programs_->gui.Use();
-  GlShader::Set(programs_->guiAt, glm::vec2(drawable_));
+  programs->gui.Use();
+  GlShader::Set(programs->guiAt, glm::vec2(drawable));
   for (int first = 0; first < total; first += GlQuadStream::kMaxQuads) {
     const int count = std::min(GlQuadStream::kMaxQuads, total - first);
-    vertices_.clear();
-    guiBatches_.clear();
+    vertices.clear();
+    guiBatches.clear();
     for (int i = 0; i < count; ++i) {
       const GuiDrawList::Quad& q = list.quads[static_cast<size_t>(first + i)];
       Texture* texture = q.texture.Get();
-      const uint32_t handle = texture != nullptr ? textures_->Get(*texture) : whiteTexture_;
-      if (guiBatches_.empty() || guiBatches_.back().texture != handle) guiBatches_.push_back({handle, i, 0});
-      ++guiBatches_.back().quadCount;
+      const uint32_t handle = texture != nullptr ? textures->Get(*texture) : whiteTexture;
+      if (guiBatches.empty() || guiBatches.back().texture != handle) guiBatches.push_back({handle, i, 0});
+      ++guiBatches.back().quadCount;
       const glm::vec2 lo = q.rect.GetMin(), hi = q.rect.GetMax();
       const glm::vec2 uvLo(q.uv.x, q.uv.y), uvHi(q.uv.x + q.uv.width, q.uv.y + q.uv.height);
       const std::array<glm::vec2, 4> corners =
@@ -691,48 +579,98 @@ void GlRenderBackend::DrawList(const GuiDrawList& list) {
       const glm::vec2 uvs[4] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
       for (int k = 0; k < 4; ++k) {
         const glm::vec3 at = q.matrix * glm::vec3(corners[k], 1.0f);
-        vertices_.insert(vertices_.end(), {at.x, at.y, uvs[k].x, uvs[k].y, q.tint.r, q.tint.g, q.tint.b, q.tint.a});
+        vertices.insert(vertices.end(), {at.x, at.y, uvs[k].x, uvs[k].y, q.tint.r, q.tint.g, q.tint.b, q.tint.a});
       }
     }
-    guiStream_->Upload(vertices_.data(), count);
+    guiStream->Upload(vertices.data(), count);
     glActiveTexture(GL_TEXTURE0 + kAlbedoUnit);
-    for (const GuiBatch& batch : guiBatches_) {
+    for (const GuiBatch& batch : guiBatches) {
       glBindTexture(GL_TEXTURE_2D, batch.texture);
-      guiStream_->Draw(batch.firstQuad, batch.quadCount);
+      guiStream->Draw(batch.firstQuad, batch.quadCount);
     }
   }
-  stats_.guiQuads += total;
+  stats.guiQuads += total;
   glDepthMask(GL_TRUE);
 }
+
+GlRenderBackend::GlRenderBackend(Window& window) : impl_(std::make_unique<Impl>(window)) {}
+
+GlRenderBackend::~GlRenderBackend() = default;
+
+glm::ivec2 GlRenderBackend::GetDrawableSize() const { return impl_->window.GetDrawableSize(); }
+
+void GlRenderBackend::BeginFrame() {
+  Impl& m = *impl_;
+  m.window.MakeCurrent();
+  m.drawable = glm::max(m.window.GetDrawableSize(), glm::ivec2(1));
+  m.stats = {};
+  m.textures->Sweep();
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m.defaultFramebuffer));
+  glViewport(0, 0, m.drawable.x, m.drawable.y);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xff);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.08f, 0.07f, 0.09f, 1.0f);
+  glClearDepthf(1.0f);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GlRenderBackend::DrawScene(Scene& scene) {
+  Impl& m = *impl_;
+  const Frame& frame = m.builder.Build(scene, m.drawable);
+  if (!frame.hasCamera) return;
+  m.stats.culled = frame.culled;
+  m.DrawFrame(frame);
+}
+
+void GlRenderBackend::DrawCanvases(Scene& scene) {
+  Impl& m = *impl_;
+  m.canvasList.quads.clear();
+  m.canvasBatcher->Build(scene, glm::vec2(m.drawable), m.canvasList);
+  m.DrawList(m.canvasList);
+}
+
+void GlRenderBackend::DrawGui(const GuiDrawList& list) { impl_->DrawList(list); }
 
 void GlRenderBackend::Finish() const { glFinish(); }
 
 void GlRenderBackend::EndFrame() {
-  if (keepPixels_) {
-    const size_t row = static_cast<size_t>(drawable_.x) * 4u;
-    const size_t bytes = row * static_cast<size_t>(drawable_.y);
-    readBuffer_.resize(bytes);
-    pixels_.resize(bytes);
+  Impl& m = *impl_;
+  if (m.keepPixels) {
+    const glm::ivec2 size = m.drawable;
+    const size_t row = static_cast<size_t>(size.x) * 4u;
+    const size_t bytes = row * static_cast<size_t>(size.y);
+    m.readBuffer.resize(bytes);
+    m.pixels.resize(bytes);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, drawable_.x, drawable_.y, GL_RGBA, GL_UNSIGNED_BYTE, readBuffer_.data());
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, m.readBuffer.data());
     // GL's rows start at the bottom.
-    for (int y = 0; y < drawable_.y; ++y) {
-      std::memcpy(&pixels_[static_cast<size_t>(y) * row], &readBuffer_[static_cast<size_t>(drawable_.y - 1 - y) * row],
+    for (int y = 0; y < size.y; ++y) {
+      std::memcpy(&m.pixels[static_cast<size_t>(y) * row], &m.readBuffer[static_cast<size_t>(size.y - 1 - y) * row],
                   row);
     }
-    for (size_t i = 3; i < bytes; i += 4) pixels_[i] = 255;
-    pixelsSize_ = drawable_;
+    for (size_t i = 3; i < bytes; i += 4) m.pixels[i] = 255;
+    m.pixelsSize = size;
   }
-  window_.Swap();
+  m.window.Swap();
 }
 
+void GlRenderBackend::SetKeepPixels(bool keep) { impl_->keepPixels = keep; }
+bool GlRenderBackend::GetKeepPixels() const { return impl_->keepPixels; }
+glm::ivec2 GlRenderBackend::GetPixelsSize() const { return impl_->pixelsSize; }
+const GlRenderBackend::FrameStats& GlRenderBackend::GetFrameStats() const { return impl_->stats; }
+
 const std::vector<uint8_t>& GlRenderBackend::ReadPixels() const {
-  if (pixelsSize_.x == 0) throw std::logic_error("no frame was kept: call SetKeepPixels(true) before drawing it");
-  return pixels_;
+  if (impl_->pixelsSize.x == 0) {
+    throw std::logic_error("no frame was kept: call SetKeepPixels(true) before drawing it");
+  }
+  return impl_->pixels;
 }
 
 void GlRenderBackend::SaveScreenshot(const std::filesystem::path& path) const {
-  PngWriter::Write(path, pixelsSize_.x, pixelsSize_.y, ReadPixels());
+  PngWriter::Write(path, impl_->pixelsSize.x, impl_->pixelsSize.y, ReadPixels());
 }
 
 }  // namespace sw

@@ -1,20 +1,10 @@
 #include "platform/render/gl/GlShadowMap.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include <GLES3/gl3.h>
-#include <glm/ext/matrix_clip_space.hpp>
-#include <glm/ext/matrix_transform.hpp>
-#include <glm/geometric.hpp>
 
 namespace sw {
-
-namespace {
-
-constexpr float kCasterReach = 60.0f;  // m behind the sphere toward the light that still casts into it
-
-}  // namespace
 
 GlShadowMap::GlShadowMap(int size) : size_(size) {
   glGenTextures(1, &texture_);
@@ -44,21 +34,6 @@ GlShadowMap::GlShadowMap(int size) : size_(size) {
 GlShadowMap::~GlShadowMap() {
   glDeleteFramebuffers(1, &framebuffer_);
   glDeleteTextures(1, &texture_);
-}
-
-glm::mat4 GlShadowMap::Fit(glm::vec3 lightForward, glm::vec3 centre, float radius) {
-  const glm::vec3 forward = glm::normalize(lightForward);
-  const glm::vec3 up = std::abs(forward.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), forward, up);
-  // Snap the centre, in the light's view, to the texel grid.
-  const float texel = 2.0f * radius / static_cast<float>(size_);
-  glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
-  c.x = std::floor(c.x / texel) * texel;
-  c.y = std::floor(c.y / texel) * texel;
-  texelWorldSize_ = texel;
-  const glm::mat4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                               c.z - radius - kCasterReach, c.z + radius);
-  return projection * view;
 }
 
 void GlShadowMap::Begin() const {

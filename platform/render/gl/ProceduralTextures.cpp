@@ -101,6 +101,42 @@ glm::vec3 Stripes(float u, float v) {
   return c;
 }
 
+// Layered rock over 4 m: broken horizontal strata (v is up), blotches and fine grit, dark cracks between blocks.
+glm::vec3 Rock(float u, float v) {
+  const float warp = (Noise(u, v, 3, 3, 70) - 0.5f) * 0.12f;
+  const float strata = Noise(0.0f, v + warp, 1, 9, 71) * 0.6f + Noise(u, v + warp, 5, 23, 72) * 0.4f;
+  const float blotch = Noise(u, v, 6, 6, 73) * 0.6f + Noise(u, v, 13, 13, 74) * 0.4f;
+  const float grit = Noise(u, v, 96, 96, 75);
+  // Cracks: where a coarse noise crosses its middle, thin and dark.
+  const float crack = Smooth(0.035f, 0.0f, std::abs(Noise(u, v, 7, 5, 76) - 0.5f)) * Smooth(0.45f, 0.6f, blotch);
+  float value = 0.78f + 0.32f * (strata - 0.5f) + 0.26f * (blotch - 0.5f) + 0.14f * (grit - 0.5f);
+  value *= 1.0f - 0.45f * crack;
+  return {value * (1.0f + 0.04f * (blotch - 0.5f)), value, value * (1.0f - 0.05f * (strata - 0.5f))};
+}
+
+// Turf over 4 m: patches of lighter and darker grass, fine blades, a yellow tinge here and there.
+glm::vec3 Grass(float u, float v) {
+  const float patch = Noise(u, v, 4, 4, 80) * 0.6f + Noise(u, v, 11, 11, 81) * 0.4f;
+  const float blades = Noise(u, v, 128, 40, 82) * 0.5f + Noise(u, v, 64, 128, 83) * 0.5f;
+  const float dry = Smooth(0.55f, 0.8f, Noise(u, v, 5, 5, 84));
+  const float value = 0.86f + 0.3f * (patch - 0.5f) + 0.22f * (blades - 0.5f);
+  return glm::vec3(value) * glm::mix(glm::vec3(1.0f), glm::vec3(1.1f, 1.04f, 0.84f), dry * 0.4f);
+}
+
+// Painted steel: brushed streaks along u, a panel seam and a rivet every metre, worn patches.
+glm::vec3 Metal(float u, float v) {
+  const float brushed = Noise(u, v, 6, 160, 90) * 0.6f + Noise(u, v, 3, 64, 91) * 0.4f;
+  const float wear = Smooth(0.6f, 0.8f, Noise(u, v, 8, 8, 92));
+  const float pu = std::fmod(u * 4.0f, 1.0f), pv = std::fmod(v * 4.0f, 1.0f);
+  const float seam = Smooth(0.0f, 0.012f, std::min(pu, 1.0f - pu));
+  const float ru = std::min(pu, 1.0f - pu) - 0.05f, rv = std::abs(pv - 0.5f);
+  const float rivet = Smooth(0.028f, 0.018f, std::sqrt(ru * ru + rv * rv));
+  float value = 0.9f + 0.14f * (brushed - 0.5f) + 0.12f * wear;
+  value *= 0.55f + 0.45f * seam;
+  value = glm::mix(value, 1.12f, rivet);
+  return glm::vec3(value);
+}
+
 }  // namespace
 
 std::vector<uint8_t> ProceduralTextures::Generate(MaterialTexture texture, int size) {
@@ -121,6 +157,15 @@ std::vector<uint8_t> ProceduralTextures::Generate(MaterialTexture texture, int s
           break;
         case MaterialTexture::Stripes:
           c = Stripes(u, v);
+          break;
+        case MaterialTexture::Rock:
+          c = Rock(u, v);
+          break;
+        case MaterialTexture::Grass:
+          c = Grass(u, v);
+          break;
+        case MaterialTexture::Metal:
+          c = Metal(u, v);
           break;
       }
       uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4u];

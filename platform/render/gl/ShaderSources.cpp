@@ -37,12 +37,32 @@ namespace sw::shader_sources {
   "  return mix(color, SkyGradient(ray / max(dist, 1e-4)), fog);\n"                                                  \
   "}\n"
 
-// Linear light to the screen: a soft shoulder over 0.8 instead of a hard clip, then gamma.
-#define SW_GLSL_DISPLAY                              \
-  "vec3 ToDisplay(vec3 c) {\n"                       \
-  "  vec3 over = max(c - 0.8, 0.0);\n"               \
-  "  c = min(c, 0.8) + over / (1.0 + over * 5.0);\n" \
-  "  return pow(max(c, 0.0), vec3(1.0 / 2.2));\n"    \
+// Linear light to the screen. Graded: exposure, a filmic curve on the brightness (hues kept, a little washed toward
+// white in the highlights), contrast and saturation about mid grey, and the tints
+// of the dark and the light tones. Plain: a soft shoulder over 0.8 instead of a hard clip. Then gamma.
+#define SW_GLSL_DISPLAY                                                   \
+  "uniform int u_grade;\n"                                                \
+  "uniform float u_exposure;\n"                                           \
+  "uniform float u_contrast;\n"                                           \
+  "uniform float u_saturation;\n"                                         \
+  "uniform vec3 u_shadowTint;\n"                                          \
+  "uniform vec3 u_lightTint;\n"                                           \
+  "vec3 ToDisplay(vec3 c) {\n"                                            \
+  "  if (u_grade == 0) {\n"                                               \
+  "    vec3 over = max(c - 0.8, 0.0);\n"                                  \
+  "    c = min(c, 0.8) + over / (1.0 + over * 5.0);\n"                    \
+  "    return pow(max(c, 0.0), vec3(1.0 / 2.2));\n"                       \
+  "  }\n"                                                                 \
+  "  c = max(c * u_exposure, 0.0);\n"                                     \
+  "  float l = dot(c, vec3(0.2126, 0.7152, 0.0722));\n"                   \
+  "  float t = l * (2.51 * l + 0.03) / (l * (2.43 * l + 0.59) + 0.14);\n" \
+  "  c = clamp(mix(c * t / max(l, 1e-4), vec3(t), 0.06), 0.0, 1.0);\n"    \
+  "  c = pow(c, vec3(1.0 / 2.2));\n"                                      \
+  "  float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));\n"                \
+  "  c = mix(vec3(luma), c, u_saturation);\n"                             \
+  "  c = (c - 0.5) * u_contrast + 0.5;\n"                                 \
+  "  c *= mix(u_shadowTint, u_lightTint, smoothstep(0.1, 0.8, luma));\n"  \
+  "  return clamp(c, 0.0, 1.0);\n"                                        \
   "}\n"
 
 const char* const kLitVertex = SW_GLSL_HEADER R"(
@@ -55,12 +75,14 @@ uniform mat4 u_viewProjection;
 uniform mat4 u_lightViewProjection;
 uniform vec3 u_objectScale;
 uniform float u_normalOffset;
+uniform float u_objectBottom;  // m: the mesh's lowest point, on the object's own y
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_object;
 out vec3 v_objectNormal;
 out vec3 v_shadow;
+out float v_height;  // m above the object's lowest point
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   vec3 n = normalize(u_normalMatrix * a_normal);
@@ -69,6 +91,7 @@ void main() {
   v_uv = a_uv;
   v_object = a_position * u_objectScale;
   v_objectNormal = a_normal;
+  v_height = v_object.y - u_objectBottom;
   // Pushed out along the normal before the lookup: no acne on faces turned away from the light.
   vec4 s = u_lightViewProjection * vec4(world.xyz + n * u_normalOffset, 1.0);
   v_shadow = s.xyz * 0.5 + 0.5;
@@ -84,15 +107,22 @@ in vec2 v_uv;
 in vec3 v_object;
 in vec3 v_objectNormal;
 in vec3 v_shadow;
+in float v_height;
 uniform vec4 u_color;
-uniform int u_textureMode;  // 0 none, 1 grain laid on the object's faces, 2 the mesh's uv
-uniform int u_grainAxis;    // the object's longest axis
+// 0 none, 1 grain laid on the object's faces, 2 the mesh's uv, 3 rock, 4 grass, 5 metal (3 to 5 in world metres)
+uniform int u_textureMode;
+uniform int u_grainAxis;  // the object's longest axis
 uniform float u_textureGain;
+uniform float u_worldTile;  // m a repeat of the world-laid patterns
 uniform sampler2D u_albedo;
 uniform sampler2D u_mottle;
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowTexel;
 uniform float u_shadowStrength;
+uniform int u_shadowTaps;  // 4 or 8
+uniform float u_contact;  // how dark the foot of an upright object gets, 0 for none
+uniform float u_objectHeight;  // m
+uniform float u_rim;
 uniform int u_unlit;
 uniform vec3 u_lightDirection;  // toward the light
 uniform vec3 u_lightColor;
@@ -109,41 +139,69 @@ vec2 GrainCoordinates() {
   return vec2(v_object[across] * 1.6, v_object[along] * 0.45);
 }
 
+// World metres on the plane the face mostly looks along; on the sides v runs down, so rock strata lie level.
+vec2 WorldCoordinates(vec3 n) {
+  vec3 a = abs(n);
+  vec2 p = a.y > a.x && a.y > a.z ? v_world.xz : (a.x > a.z ? vec2(v_world.z, -v_world.y) : vec2(v_world.x, -v_world.y));
+  return p / u_worldTile;
+}
+
+// Rings of filtered taps, the first four of them the hard edge's, all eight a soft edge about three texels wide.
+// (A loop of a uniform count, not a branch: a software rasteriser pays only for the taps it takes.)
+const vec2 kShadowTaps[8] = vec2[8](vec2(-0.85, -0.85), vec2(0.85, -0.85), vec2(-0.85, 0.85), vec2(0.85, 0.85),
+                                    vec2(-1.9, 0.6), vec2(-0.6, -1.9), vec2(1.9, -0.6), vec2(0.6, 1.9));
+
 float Shadow() {
   vec3 p = v_shadow;
   if (u_shadowStrength <= 0.0 || p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
     return 1.0;
-  float t = u_shadowTexel * 0.85;
-  float s = texture(u_shadowMap, vec3(p.xy + vec2(-t, -t), p.z));
-  s += texture(u_shadowMap, vec3(p.xy + vec2(t, -t), p.z));
-  s += texture(u_shadowMap, vec3(p.xy + vec2(-t, t), p.z));
-  s += texture(u_shadowMap, vec3(p.xy + vec2(t, t), p.z));
+  float s = 0.0;
+  for (int i = 0; i < u_shadowTaps; ++i) {
+    s += texture(u_shadowMap, vec3(p.xy + kShadowTaps[i] * u_shadowTexel, p.z));
+  }
+  s /= float(u_shadowTaps);
   vec2 edge = min(p.xy, 1.0 - p.xy);
   float fade = smoothstep(0.0, 0.06, min(edge.x, edge.y));
-  return mix(1.0, s * 0.25, u_shadowStrength * fade);
+  return mix(1.0, s, u_shadowStrength * fade);
 }
 
 void main() {
   vec4 albedo = u_color;
-  if (u_textureMode == 0 && u_unlit == 0) {
-    // Plain surfaces get a faint mottle in world space, so wide ones do not look like a flat fill.
-    albedo.rgb *= 0.94 + 0.12 * texture(u_mottle, (v_world.xz + v_world.y * 0.7) * 0.125).r;
-  } else if (u_textureMode == 1) {
-    albedo.rgb *= texture(u_albedo, GrainCoordinates()).rgb * u_textureGain;
-  } else if (u_textureMode == 2) {
-    albedo.rgb *= texture(u_albedo, v_uv).rgb * u_textureGain;
+  vec3 n = normalize(v_normal);
+  // One lookup of the pattern and one of the mottle, whichever way they are laid on.
+  vec2 uv = u_textureMode == 1 ? GrainCoordinates() : u_textureMode == 2 ? v_uv : WorldCoordinates(n);
+  if (u_textureMode != 0) albedo.rgb *= texture(u_albedo, uv).rgb * u_textureGain;
+  if (u_unlit == 0 && (u_textureMode == 0 || u_textureMode >= 3)) {
+    // Plain surfaces get a faint mottle in world space, so wide ones do not look like a flat fill; the patterns laid
+    // in world metres get wide patches over their repeat, so that it does not show.
+    bool plain = u_textureMode == 0;
+    float m = texture(u_mottle, (v_world.xz + v_world.y * (plain ? 0.7 : 0.6)) * (plain ? 0.125 : 0.021)).r;
+    albedo.rgb *= plain ? 0.94 + 0.12 * m : 0.84 + 0.32 * m;
+  }
+  // The sides of turf are its soil.
+  if (u_textureMode == 4) {
+    vec3 soil = vec3(0.34, 0.25, 0.18) * (0.6 + 0.5 * dot(albedo.rgb, vec3(0.33)));
+    albedo.rgb = mix(soil, albedo.rgb, smoothstep(0.45, 0.75, abs(n.y)));
   }
   vec3 color = albedo.rgb;
   if (u_unlit == 0) {
-    vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(u_cameraPosition - v_world);
     float direct = max(dot(n, u_lightDirection), 0.0) * Shadow();
-    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-    float shine = pow(max(dot(n, normalize(u_lightDirection + v)), 0.0), 48.0) * 0.10 * direct;
-    // A cool rim keeps silhouettes apart from what is behind them.
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.45;
-    color = albedo.rgb * (ambient + u_lightColor * direct) + u_lightColor * shine + u_ambientSky * rim * 0.5;
+    // Sky from above, ground bounce from below.
+    float up = n.y * 0.5 + 0.5;
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, up * up * (3.0 - 2.0 * up));
+    // The foot of an upright object, where it stands on the ground, gets less of the sky.
+    float contact = 1.0 - u_contact * (1.0 - smoothstep(0.0, min(0.3, u_objectHeight * 0.4), v_height)) *
+                              (1.0 - abs(v_objectNormal.y));
+    float exponent = u_textureMode == 5 ? 24.0 : 48.0;
+    float shine = pow(max(dot(n, normalize(u_lightDirection + v)), 0.0), exponent) * direct;
+    shine *= u_textureMode == 5 ? 0.45 : 0.10;
+    // A rim keeps silhouettes apart from what is behind them, brighter where the sun is behind the object.
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * u_rim * (0.35 + 0.65 * up);
+    vec3 rimColor = u_ambientSky * 0.6 + u_lightColor * 0.5 * max(dot(-v, u_lightDirection), 0.0);
+    color = albedo.rgb * (ambient * contact + u_lightColor * direct * mix(1.0, contact, 0.5)) + u_lightColor * shine +
+            rimColor * rim;
   }
   o_color = vec4(ToDisplay(ApplyFog(color, v_world)), albedo.a);
 }
@@ -171,12 +229,44 @@ void main() {
 const char* const kSkyFragment = SW_GLSL_HEADER SW_GLSL_ATMOSPHERE SW_GLSL_DISPLAY R"(
 in vec2 v_ndc;
 uniform mat4 u_inverseViewProjection;
+uniform int u_skyDetail;
+uniform sampler2D u_mottle;
+uniform vec3 u_clouds;
+uniform float u_cloudAmount;
+uniform vec3 u_ridges;
+uniform float u_ridgeHeight;
 out vec4 o_color;
+
+// Far ridges along the horizon: how high the skyline stands at this bearing, as a fraction of the sky.
+float Skyline(float bearing, float phase) {
+  return 0.55 + 0.25 * sin(bearing * 3.0 + phase) + 0.13 * sin(bearing * 7.0 + phase * 2.3) +
+         0.07 * sin(bearing * 17.0 + phase * 4.1);
+}
+
 void main() {
   vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
   vec4 near = u_inverseViewProjection * vec4(v_ndc, -1.0, 1.0);
   vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
-  o_color = vec4(ToDisplay(SkyColor(d)), 1.0);
+  vec3 c = SkyColor(d);
+  if (u_skyDetail != 0 && d.y > -0.02) {
+    // Clouds on a plane overhead: two lookups of the soft mottle, thinning toward the horizon.
+    vec2 p = d.xz / (d.y + 0.12);
+    float n = texture(u_mottle, p * 0.45 + vec2(0.31, 0.17)).r * 0.65 + texture(u_mottle, p * 1.3).r * 0.35;
+    n = (n - 0.5) * 2.4 + 0.5;
+    float cover = smoothstep(1.0 - u_cloudAmount, 1.35 - u_cloudAmount, n) * smoothstep(0.0, 0.06, d.y);
+    float lit = 0.75 + 0.25 * max(dot(d, u_sunDirection), 0.0);
+    c = mix(c, u_clouds * lit + u_sunColor * 0.08, cover * 0.85);
+    // Two rows of ridges, the far one paler in the haze.
+    float bearing = atan(d.z, d.x);
+    float h = u_ridgeHeight;
+    float farRidge = smoothstep(0.003, 0.0, d.y - h * Skyline(bearing, 1.7));
+    float nearRidge = smoothstep(0.003, 0.0, d.y - h * 0.6 * Skyline(bearing * 1.3, 4.2));
+    vec3 paler = mix(u_ridges, u_skyHorizon, 0.55);
+    c = mix(c, paler, farRidge * step(0.0001, h));
+    c = mix(c, mix(u_ridges, u_skyHorizon, 0.15 + 0.5 * smoothstep(0.0, h * 0.6 + 1e-4, h * 0.6 - d.y)),
+            nearRidge * step(0.0001, h));
+  }
+  o_color = vec4(ToDisplay(c), 1.0);
 }
 )";
 

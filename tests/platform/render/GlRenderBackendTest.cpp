@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "platform/fx/ParticleSystem.h"
 #include "platform/loop/Window.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -275,6 +277,52 @@ TEST_F(GlRenderBackendTest, TheGuiPassDrawsQuadsInScreenPixelsFromTheTopLeft) {
   picture.SetPixel(1, 0, {0, 1, 0, 1});
   draw(cases[1].quad);
   EXPECT_LT(glm::distance(frame.Pixel(60, 45), glm::vec3(0, 1, 0)), 0.05f) << "a changed texture is sent again";
+}
+
+TEST_F(GlRenderBackendTest, AStandingPostIsDarkerAtItsFootUnlessContactDarkeningIsOff) {
+  Camera& eye = Eye({0, 1, -3}, {0, 1, 3});
+  Block({0, -0.5f, 0}, {20, 1, 20}, {0.6f, 0.6f, 0.6f, 1});
+  Block({0, 1, 3}, {0.4f, 2, 0.4f}, {0.7f, 0.7f, 0.7f, 1});
+  Sun({0, -0.6f, 0.8f}, false);  // from behind the eye, lighting the post's face toward it
+  const glm::vec3 foot(0, 0.05f, 2.79f), middle(0, 1.2f, 2.79f);
+  for (const bool contact : {true, false}) {
+    SCOPED_TRACE(contact ? "contact" : "no contact");
+    Atmosphere air;
+    air.quality.contact = contact;
+    eye.SetAtmosphere(air);
+    world->Step();
+    frame.Keep(std::string("contact-") + (contact ? "on" : "off") + ".png");
+    const float low = FrameProbe::Luma(frame.PixelAt(eye, foot));
+    const float high = FrameProbe::Luma(frame.PixelAt(eye, middle));
+    if (contact) {
+      EXPECT_LT(low, high * 0.93f) << "at the foot " << low << ", halfway up " << high;
+    } else {
+      EXPECT_GT(low, high * 0.97f) << "at the foot " << low << ", halfway up " << high;
+    }
+  }
+}
+
+TEST_F(GlRenderBackendTest, CloudsBreakUpTheSkyUnlessTheSkyIsPlain) {
+  Camera& eye = Eye({0, 0, 0}, {0, 10, 3});
+  eye.SetClearColor({0.4f, 0.6f, 0.9f, 1});
+  Sun({0, -0.6f, 0.8f}, false);
+  float change[2] = {};
+  for (const bool detail : {true, false}) {
+    Atmosphere air;
+    air.cloudAmount = 0.6f;
+    air.quality.sky = detail;
+    eye.SetAtmosphere(air);
+    world->Step();
+    frame.Keep(std::string("sky-") + (detail ? "clouds" : "plain") + ".png");
+    // How much the sky changes from one sample to the next along a few rows: a smooth gradient barely does.
+    float& sum = change[detail ? 0 : 1];
+    for (int y = 200; y < frame.Size().y; y += 200) {
+      for (int x = 8; x < frame.Size().x; x += 8) {
+        sum += std::abs(FrameProbe::Luma(frame.Pixel(x, y)) - FrameProbe::Luma(frame.Pixel(x - 8, y)));
+      }
+    }
+  }
+  EXPECT_GT(change[0], change[1] * 3.0f) << "with clouds " << change[0] << ", plain " << change[1];
 }
 
 }  // namespace
