@@ -16,12 +16,12 @@
 #include "app/ScriptedPlay.h"
 #include "app/UrlOptions.h"
 #include "game/flow/GameEvents.h"
+#include "platform/gl/GlRenderBackend.h"
 #include "platform/input/CursorCapture.h"
 #include "platform/input/ScriptInputSource.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/loop/Window.h"
 #include "platform/loop/World.h"
-#include "platform/render/gl/GlRenderBackend.h"
 #include "platform/scene/Template.h"
 
 namespace {

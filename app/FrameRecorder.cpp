@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/gl/GlRenderBackend.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "app/FrameStats.h"
 #include "app/GameSetup.h"
 #include "app/ScriptedPlay.h"
+#include "platform/gl/GlRenderBackend.h"
 #include "platform/input/CursorCapture.h"
 #include "platform/input/ScriptInputSource.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/loop/Window.h"
 #include "platform/loop/World.h"
-#include "platform/render/gl/GlRenderBackend.h"
 
 namespace {
 

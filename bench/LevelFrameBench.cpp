@@ -8,9 +8,9 @@
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "game/GameTypes.h"
+#include "platform/gl/GlRenderBackend.h"
 #include "platform/loop/Window.h"
 #include "platform/loop/World.h"
-#include "platform/render/gl/GlRenderBackend.h"
 
 namespace {
 

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < count; ++i) {
     const int ox = kGap + (i % columns) * (tileWidth + kGap), oy = kGap + (i / columns) * (tileHeight + kGap);
     Shrink(pictures[i].data(), widths[i], heights[i], sheet, ox, oy, tileWidth, heights[i] * tileWidth / widths[i]);
-    Label(sheet, ox, oy, std::to_string(i));
+    Label(sheet, ox, oy + heights[i] * tileWidth / widths[i] - 20, std::to_string(i));  // bottom left, off the UI
   }
   if (stbi_write_png(argv[1], sheet.width, sheet.height, 3, sheet.rgb.data(), sheet.width * 3) == 0) {
     std::fprintf(stderr, "contact_sheet: cannot write %s\n", argv[1]);

@@ -19,7 +19,6 @@
 #include "platform/render/Outline.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "platform/ui/CanvasBatcher.h"
 
 namespace sw {
 
@@ -95,7 +94,8 @@ void PushParticleVertex(std::vector<float>& out, glm::vec3 p, glm::vec2 uv, Colo
 
 }  // namespace
 
-FrameBuilder::FrameBuilder(int shadowMapSize) : shadowMapSize_(shadowMapSize) {}
+FrameBuilder::FrameBuilder(int shadowMapSize, ParticleFilter drawnElsewhere)
+    : shadowMapSize_(shadowMapSize), drawnElsewhere_(drawnElsewhere) {}
 
 const Frame& FrameBuilder::Build(const Scene& scene, glm::ivec2 drawable) {
   Frame& f = frame_;
@@ -323,7 +323,7 @@ void FrameBuilder::CollectParticles() {
   for (const bool additive : {false, true}) {
     for (const ParticleSystem* system : particleSystems_) {
       if (!system->IsActiveAndEnabled() || system->GetAdditive() != additive ||
-          CanvasBatcher::DrawsParticles(*system)) {
+          (drawnElsewhere_ != nullptr && drawnElsewhere_(*system))) {
         continue;
       }
       for (const Particle& particle : system->GetParticles()) {

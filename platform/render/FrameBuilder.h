@@ -21,8 +21,10 @@ class Scene;
 // nothing: the frame and the lists the scene is read into are kept from one frame to the next.
 class FrameBuilder {
  public:
-  // `shadowMapSize` in texels: the shadow fit snaps to them.
-  explicit FrameBuilder(int shadowMapSize);
+  // `shadowMapSize` in texels: the shadow fit snaps to them. `drawnElsewhere` tells the particle systems another
+  // pass draws (the UI's, under a canvas), which the frame leaves out; null leaves none out.
+  using ParticleFilter = bool (*)(const ParticleSystem&);
+  explicit FrameBuilder(int shadowMapSize, ParticleFilter drawnElsewhere = nullptr);
 
   // The scene as seen on a drawable of this many pixels.
   const Frame& Build(const Scene& scene, glm::ivec2 drawable);
@@ -45,6 +47,7 @@ class FrameBuilder {
   void CollectParticles();
 
   int shadowMapSize_;
+  ParticleFilter drawnElsewhere_;
   bool worldTextures_ = true;  // this frame draws the rock, grass and metal patterns
   Frame frame_;
   std::vector<Entry> entries_;

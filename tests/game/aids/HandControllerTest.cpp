@@ -8,10 +8,10 @@
 
 #include "game/GameTypes.h"
 #include "game/aids/HandController.h"
+#include "platform/gl/PngWriter.h"
 #include "platform/input/FingerEvents.h"
 #include "platform/input/ScriptInputSource.h"
 #include "platform/reflect/Json.h"
-#include "platform/render/gl/PngWriter.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "tests/support/TempDir.h"

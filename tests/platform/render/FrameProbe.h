@@ -10,9 +10,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/gl/GlRenderBackend.h"
 #include "platform/loop/Window.h"
 #include "platform/render/Camera.h"
-#include "platform/render/gl/GlRenderBackend.h"
 #include "platform/scene/Scene.h"
 
 namespace sw::test {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/PngWriter.h"
 #include "platform/reflect/LoadError.h"
-#include "platform/render/gl/PngWriter.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/SpriteInfo.h"

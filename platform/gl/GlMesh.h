@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/render/gl/MeshData.h"
+#include "platform/gl/MeshData.h"
 
 namespace sw {
 

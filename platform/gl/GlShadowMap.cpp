@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlShadowMap.h"
+#include "platform/gl/GlShadowMap.h"
 
 #include <stdexcept>
 

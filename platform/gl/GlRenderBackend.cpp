@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/gl/GlRenderBackend.h"
 
 #include <algorithm>
 #include <array>
@@ -11,21 +11,21 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/gl/GlMesh.h"
+#include "platform/gl/GlQuadStream.h"
+#include "platform/gl/GlShader.h"
+#include "platform/gl/GlShadowMap.h"
+#include "platform/gl/GlTextureCache.h"
+#include "platform/gl/PngWriter.h"
+#include "platform/gl/PrimitiveGeometry.h"
+#include "platform/gl/ProceduralTextures.h"
+#include "platform/gl/ShaderSources.h"
 #include "platform/loop/Window.h"
 #include "platform/render/Frame.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Material.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/Texture.h"
-#include "platform/render/gl/GlMesh.h"
-#include "platform/render/gl/GlQuadStream.h"
-#include "platform/render/gl/GlShader.h"
-#include "platform/render/gl/GlShadowMap.h"
-#include "platform/render/gl/GlTextureCache.h"
-#include "platform/render/gl/PngWriter.h"
-#include "platform/render/gl/PrimitiveGeometry.h"
-#include "platform/render/gl/ProceduralTextures.h"
-#include "platform/render/gl/ShaderSources.h"
 #include "platform/ui/CanvasBatcher.h"
 #include "platform/ui/GuiDrawList.h"
 
@@ -235,7 +235,7 @@ struct GlRenderBackend::Impl {
   std::unique_ptr<GlQuadStream> guiStream;
   std::unique_ptr<GlTextureCache> textures;
   std::unique_ptr<CanvasBatcher> canvasBatcher;
-  FrameBuilder builder{kShadowMapSize};
+  FrameBuilder builder{kShadowMapSize, &CanvasBatcher::DrawsParticles};
   glm::ivec2 drawable{1};
 
   // Kept from frame to frame so that a steady frame allocates nothing here.

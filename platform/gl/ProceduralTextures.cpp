@@ -1,4 +1,4 @@
-#include "platform/render/gl/ProceduralTextures.h"
+#include "platform/gl/ProceduralTextures.h"
 
 #include <algorithm>
 #include <cmath>

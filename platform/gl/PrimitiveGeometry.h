@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/gl/MeshData.h"
 #include "platform/render/PrimitiveMesh.h"
-#include "platform/render/gl/MeshData.h"
 
 namespace sw {
 

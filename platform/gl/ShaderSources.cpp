@@ -1,4 +1,4 @@
-#include "platform/render/gl/ShaderSources.h"
+#include "platform/gl/ShaderSources.h"
 
 namespace sw::shader_sources {
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlQuadStream.h"
+#include "platform/gl/GlQuadStream.h"
 
 #include <stdexcept>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlTextureCache.h"
+#include "platform/gl/GlTextureCache.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlShader.h"
+#include "platform/gl/GlShader.h"
 
 #include <stdexcept>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/render/gl/PngWriter.h"
+#include "platform/gl/PngWriter.h"
 
 #include <stdexcept>
 #include <string>

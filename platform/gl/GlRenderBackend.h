@@ -60,7 +60,7 @@ class GlRenderBackend final : public RenderBackend {
   const FrameStats& GetFrameStats() const;
 
  private:
-  class Impl;
+  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 

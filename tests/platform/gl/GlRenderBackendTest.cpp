@@ -8,6 +8,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "platform/fx/ParticleSystem.h"
+#include "platform/gl/GlRenderBackend.h"
 #include "platform/loop/Window.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
@@ -15,7 +16,6 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/render/gl/GlRenderBackend.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GuiDrawList.h"

@@ -1,4 +1,4 @@
-#include "platform/render/gl/PrimitiveGeometry.h"
+#include "platform/gl/PrimitiveGeometry.h"
 
 #include <cmath>
 

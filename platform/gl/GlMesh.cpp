@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlMesh.h"
+#include "platform/gl/GlMesh.h"
 
 #include <cstddef>
 
