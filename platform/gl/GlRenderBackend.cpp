@@ -299,9 +299,10 @@ GlRenderBackend::Impl::~Impl() {
 }
 
 // Drivers finish a program for the state it is drawn in only at its first draw; a made-up frame with every kind of
-// item, drawn once and thrown away, does that here instead of in the first frames of play.
+// item, drawn once into one pixel and thrown away, does that here instead of in the first frames of play. The
+// pixel keeps a software driver from filling a whole screen for nothing.
 void GlRenderBackend::Impl::WarmUp() {
-  drawable = glm::max(window.GetDrawableSize(), glm::ivec2(1));
+  drawable = glm::ivec2(1);
   Frame f;
   f.hasCamera = f.hasLight = f.shadows = true;
   f.drawable = drawable;
