@@ -15,6 +15,7 @@ World::World(WorldOptions options)
       clock_(options.clock),
       resources_(options.assetsDir),
       input_(clock_),
+      tweens_(random_),
       renderBackend_(std::make_unique<NullRenderBackend>()),
       scene_(std::make_unique<Scene>(clock_)) {
   random_.Seed(options.seed);

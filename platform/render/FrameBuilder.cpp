@@ -18,7 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Time.h"
+#include "platform/time/Clock.h"
 
 namespace sw {
 
@@ -99,6 +99,7 @@ FrameBuilder::FrameBuilder(int shadowMapSize, ParticleFilter drawnElsewhere)
 
 const Frame& FrameBuilder::Build(const Scene& scene, glm::ivec2 drawable) {
   Frame& f = frame_;
+  now_ = scene.GetClock().Now();
   f.drawable = glm::max(drawable, glm::ivec2(1));
   f.opaque.clear();
   f.transparent.clear();
@@ -272,7 +273,7 @@ void FrameBuilder::CollectMeshes() {
 void FrameBuilder::CollectBeams() {
   Frame& f = frame_;
   std::vector<float>& out = f.beamVertices;
-  const float now = static_cast<float>(Time::Now());
+  const float now = static_cast<float>(now_);
   const auto push = [&](glm::vec3 p, glm::vec2 uv, Color c, float dash, float kind) {
     out.insert(out.end(), {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a, dash, kind});
   };

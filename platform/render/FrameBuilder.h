@@ -48,6 +48,7 @@ class FrameBuilder {
 
   int shadowMapSize_;
   ParticleFilter drawnElsewhere_;
+  double now_ = 0.0;           // s, the scene's clock when the frame was built: the beams' dashes run on it
   bool worldTextures_ = true;  // this frame draws the rock, grass and metal patterns
   Frame frame_;
   std::vector<Entry> entries_;

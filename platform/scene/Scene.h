@@ -33,6 +33,8 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
+  const Clock& GetClock() const { return clock_; }
+
   GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
 
   // Components of class T on objects active in the hierarchy, in creation order.

@@ -8,7 +8,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/math/Finite.h"
-#include "platform/random/Random.h"
+#include "platform/random/RandomStream.h"
 #include "platform/scene/HookGuard.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/SequenceState.h"
@@ -65,7 +65,7 @@ void RunSequenceCallback(std::function<void()>& slot) {
 
 }  // namespace
 
-TweenRunner::TweenRunner() = default;
+TweenRunner::TweenRunner(RandomStream& random) : random_(random) {}
 TweenRunner::~TweenRunner() = default;
 
 std::shared_ptr<TweenState> TweenRunner::Make(Transform& target, float duration, const char* call) {
@@ -144,7 +144,7 @@ Tween TweenRunner::ShakePosition(Transform& target, float duration, glm::vec3 st
   }
   state->kind = TweenState::Kind::Shake;
   state->snapping = snapping;
-  state->shake = ShakePath(duration, strength, vibrato, randomness, fadeOut, Random::Stream());
+  state->shake = ShakePath(duration, strength, vibrato, randomness, fadeOut, random_);
   return Add(std::move(state));
 }
 

@@ -12,6 +12,7 @@
 
 namespace sw {
 
+class RandomStream;
 class Transform;
 struct TweenState;
 struct SequenceState;
@@ -26,7 +27,8 @@ struct SequenceState;
 // duration or a non-finite target value.
 class TweenRunner {
  public:
-  TweenRunner();
+  // Shakes draw their paths from `random`, the owning world's stream.
+  explicit TweenRunner(RandomStream& random);
   ~TweenRunner();
   TweenRunner(const TweenRunner&) = delete;
   TweenRunner& operator=(const TweenRunner&) = delete;
@@ -63,6 +65,7 @@ class TweenRunner {
   void AdvanceSequence(SequenceState& sequence, double delta);
   void Sweep();
 
+  RandomStream& random_;
   std::vector<std::shared_ptr<TweenState>> tweens_;  // made here; appended ones leave at the next sweep
   std::vector<std::shared_ptr<SequenceState>> sequences_;
   bool advancing_ = false;
