@@ -9,11 +9,7 @@
 
 namespace sw {
 
-// The bank is made here, at start-up, not at the first sound: that would cost the frame of the first scaling.
-AudioSystem::AudioSystem()
-    : bank_(SoundBank::Shared()),
-      mixer_(SoundBank::kSampleRate),
-      output_(std::make_unique<SilentAudioOutput>(mixer_)) {}
+AudioSystem::AudioSystem() : mixer_(SoundBank::kSampleRate), output_(std::make_unique<SilentAudioOutput>(mixer_)) {}
 
 AudioSystem::~AudioSystem() = default;
 
@@ -33,7 +29,7 @@ VoiceHandle AudioSystem::Play(std::string_view name, float volume, float pitch) 
 
 bool AudioSystem::OpenDevice() {
   if (output_->IsDevice()) return true;
-  GetBank();  // a hitch now rather than at the first sound
+  GetBank();  // made now, at start-up, rather than in the frame of the first sound a player would hear
   try {
     auto device = std::make_unique<SdlAudioOutput>(mixer_);
     Log::Info("Audio: playing through the \"" + device->GetDriverName() + "\" driver at " +

@@ -12,7 +12,8 @@ namespace sw {
 
 // A world's sound: the bank of sounds, the mixer and the output it goes to. It starts silent, which is what
 // headless runs and tests keep; a windowed run opens the device. The bank is made once per process, as the device
-// opens or at the first sound, so a world that never plays pays nothing for it.
+// opens (at start-up, so that no frame a player sees pays for it) or, in a silent world, at the first sound: a
+// headless run or a solver's process that never plays pays nothing for it.
 class AudioSystem {
  public:
   AudioSystem();
