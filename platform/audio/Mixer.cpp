@@ -138,6 +138,12 @@ void Mixer::Render(float* out, int frames) {
 }
 
 void Mixer::RenderBlock(float* out, int frames) {
+  // Silence through a limiter at rest is silence, and leaves it at rest.
+  const bool silent = std::none_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; });
+  if (silent && limiterEnvelope_ == kLimiterThreshold) {
+    std::fill(out, out + static_cast<ptrdiff_t>(frames) * kChannels, 0.0f);
+    return;
+  }
   std::fill(bus_.begin(), bus_.begin() + frames, 0.0f);
   for (int i = 0; i < kMaxVoices; ++i) {
     Voice& voice = voices_[static_cast<size_t>(i)];
