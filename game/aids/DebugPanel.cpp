@@ -15,6 +15,7 @@
 #include "platform/reflect/TypeInfo.h"
 #include "platform/reflect/WriteContext.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/time/Time.h"
 
 SW_DEFINE_TYPE(DebugPanel, "DebugPanel")

@@ -66,7 +66,12 @@ std::string DepthLimit() { return "objects nested at most " + std::to_string(Tre
 
 TreeBuilder::TreeBuilder(std::string source, Resources* resources, bool allowInstanceRefs)
     : ctx_(std::move(source)), resources_(resources), fromFile_(!allowInstanceRefs) {
-  ctx_.SetAllowInstanceRefs(allowInstanceRefs);
+  if (allowInstanceRefs) {
+    ctx_.SetInstanceResolver([](int instanceId) -> Object* {
+      Object* found = Object::FindByInstanceID(instanceId);
+      return found != nullptr && found->IsAlive() ? found : nullptr;
+    });
+  }
   ctx_.SetLocalResolver([this](std::string_view id) -> Object* {
     // Inside a "set" entry an id names an object of that template first.
     if (!scope_.empty()) {
@@ -287,7 +292,7 @@ void TreeBuilder::AddComponent(GameObject& object, const std::string& typeName, 
       }
     }
   }
-  if (component == nullptr) component = &object.AttachComponent(type->Create());
+  if (component == nullptr) component = &object.AttachComponent(type->GetFactory()());
   claimed.push_back(component);
   pending_.push_back({component, &fields, ctx_.SavePath(), scope});
 }
