@@ -3,10 +3,10 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/object/Ref.h"
 #include "platform/reflect/Codec.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Ref.h"
 
 // A Ref<T> field in data: "#id" of an object of the same file, "@n" of a live object (a clone of one), or null. A
 // Describe function with such a field includes this.

@@ -10,10 +10,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/object/Ref.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Ref.h"
 
 namespace sw {
 
