@@ -17,7 +17,7 @@ World::World(WorldOptions options)
       input_(clock_),
       tweens_(random_),
       renderBackend_(std::make_unique<NullRenderBackend>()),
-      scene_(std::make_unique<Scene>(clock_)) {
+      scene_(std::make_unique<Scene>(clock_, &resources_)) {
   random_.Seed(options.seed);
   if (options.dataDir) settings_ = std::make_unique<SettingsStore>(*options.dataDir);
   services_ = {.scene = scene_.get(),
