@@ -14,7 +14,7 @@ World::World(WorldOptions options)
     : outer_(current),
       clock_(options.clock),
       resources_(options.assetsDir),
-      input_(clock_),
+      input_(clock_, screen_),
       tweens_(random_),
       renderBackend_(std::make_unique<NullRenderBackend>()),
       scene_(std::make_unique<Scene>(clock_, &resources_)) {
@@ -25,6 +25,7 @@ World::World(WorldOptions options)
                .random = &random_,
                .settings = settings_.get(),
                .resources = &resources_,
+               .screen = &screen_,
                .physics = &physics_,
                .input = &input_,
                .cursor = &input_.GetCursor(),
@@ -110,7 +111,7 @@ void World::RenderPhase() {
 void World::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {
   renderBackend_ = backend != nullptr ? std::move(backend) : std::make_unique<NullRenderBackend>();
   const glm::ivec2 size = renderBackend_->GetDrawableSize();
-  if (size.x > 0 && size.y > 0) input_.SetScreenSize(size.x, size.y);
+  screen_.SetSize(size.x, size.y);  // a backend without a drawable leaves it
 }
 
 Texture& World::CreateTexture(std::string name, int width, int height) {

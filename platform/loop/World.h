@@ -17,6 +17,7 @@
 #include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
+#include "platform/screen/Screen.h"
 #include "platform/service/WorldServices.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/time/Clock.h"
@@ -61,7 +62,9 @@ class World {
   AudioSystem& GetAudio() { return audio_; }
   // Where its game events go (see GameEvents).
   EventSink& GetEvents() { return events_; }
-  // What draws the frames; a null backend until one is set. The input's screen size follows its drawable.
+  // What the world is drawn into, in pixels; the loop sets it as the drawable changes.
+  Screen& GetScreen() { return screen_; }
+  // What draws the frames; a null backend until one is set. The screen follows its drawable.
   RenderBackend& GetRenderBackend() { return *renderBackend_; }
   // Told as each phase of every frame ends (--stats); null for none. The world does not own it.
   void SetFrameProbe(FrameProbe* probe) { probe_ = probe; }
@@ -92,6 +95,7 @@ class World {
   RandomStream random_;
   std::unique_ptr<SettingsStore> settings_;
   Resources resources_;
+  Screen screen_;
   PhysicsWorld physics_;
   InputSystem input_;
   UiPointer uiPointer_;

@@ -11,6 +11,7 @@ class PhysicsWorld;
 class RandomStream;
 class Resources;
 class Scene;
+class Screen;
 class SettingsStore;
 class TweenRunner;
 
@@ -28,6 +29,7 @@ struct WorldServices {
   RandomStream* random = nullptr;
   SettingsStore* settings = nullptr;  // null when the world keeps no settings
   Resources* resources = nullptr;
+  Screen* screen = nullptr;
   PhysicsWorld* physics = nullptr;
   InputSystem* input = nullptr;
   CursorState* cursor = nullptr;
