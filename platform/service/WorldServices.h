@@ -13,6 +13,7 @@ class Resources;
 class Scene;
 class Screen;
 class SettingsStore;
+class TextureStore;
 class TweenRunner;
 
 // The scene and services of the innermost live world, as the static facades (Time, Random, Input, Tweens...) and
@@ -34,6 +35,7 @@ struct WorldServices {
   InputSystem* input = nullptr;
   CursorState* cursor = nullptr;
   TweenRunner* tweens = nullptr;
+  TextureStore* textures = nullptr;
   AudioSystem* audio = nullptr;
   EventSink* events = nullptr;
 
