@@ -4,8 +4,8 @@
 
 namespace sw {
 
-// The size of what the world is drawn into, in pixels: the window's drawable, the page's canvas, or a portrait
-// phone's headless. The loop sets it when that changes (a resize may also come as an input event); cameras,
+// The size of what the world is drawn into, in pixels: the window's drawable, the page's canvas, or headless a
+// portrait phone's. The loop sets it when that changes (a resize may also come as an input event); cameras,
 // canvases and the input's touch positions read it.
 class Screen {
  public:
