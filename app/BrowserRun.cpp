@@ -72,10 +72,7 @@ void ShowError(const std::string& text) {
 
 void FollowDrawable(sw::World& world, const sw::Window& window) {
   const glm::ivec2 size = window.GetDrawableSize();
-  sw::InputSystem& input = world.GetInput();
-  if (size.x > 0 && size.y > 0 && (size.x != input.GetScreenWidth() || size.y != input.GetScreenHeight())) {
-    input.SetScreenSize(size.x, size.y);
-  }
+  world.GetScreen().SetSize(size.x, size.y);  // a window not yet shown has no drawable: the size stays
 }
 
 void Stop(const std::string& error) {

@@ -48,13 +48,10 @@ bool DrawsOffscreen() {
   return driver != nullptr && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
 }
 
-// The input's screen follows the drawable, which is in pixels even where the window's size is in points.
+// The world's screen follows the drawable, which is in pixels even where the window's size is in points.
 void FollowDrawable(sw::World& world, const sw::Window& window) {
   const glm::ivec2 size = window.GetDrawableSize();
-  sw::InputSystem& input = world.GetInput();
-  if (size.x > 0 && size.y > 0 && (size.x != input.GetScreenWidth() || size.y != input.GetScreenHeight())) {
-    input.SetScreenSize(size.x, size.y);
-  }
+  world.GetScreen().SetSize(size.x, size.y);  // a window not yet shown has no drawable: the size stays
 }
 
 // Where the frames' input comes from. While a script plays, the devices are still drained (closing the window

@@ -37,7 +37,8 @@ class CirclingFingers final : public sw::InputSource {
 void BM_InputPhaseFingers(benchmark::State& state) {
   const int fingers = static_cast<int>(state.range(0));
   const sw::Clock clock;
-  sw::InputSystem input(clock);
+  sw::Screen screen;
+  sw::InputSystem input(clock, screen);
   input.SetSource(std::make_unique<CirclingFingers>(fingers));
   int64_t heard = 0;
   std::vector<sw::FingerSubscription> subscriptions;

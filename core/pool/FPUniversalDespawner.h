@@ -3,10 +3,10 @@
 #include "core/pool/IFastPoolItem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/object/Ref.h"
 #include "platform/reflect/TypeMacros.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 namespace Tovrek::Core::Runtime::Pool {
 

@@ -5,9 +5,10 @@
 
 #include "core/pool/IFastPoolItem.h"
 #include "platform/log/Log.h"
-#include "platform/reflect/Binding.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Binding.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/Scene.h"
 
 namespace Tovrek::Core::Runtime::Pool {

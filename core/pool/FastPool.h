@@ -7,10 +7,10 @@
 #include <glm/vec3.hpp>
 
 #include "core/pool/PoolItemNotificationType.h"
+#include "platform/object/Ref.h"
 #include "platform/reflect/TypeMacros.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
 namespace Tovrek::Core::Runtime::Pool {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/pool/FastPool.h"
+#include "platform/object/Ref.h"
 #include "platform/reflect/TypeMacros.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 namespace Tovrek::Core::Runtime::Pool {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/singleton/SingletonLookup.h"
+#include "platform/object/Ref.h"
 #include "platform/reflect/TypeBuilderCore.h"
-#include "platform/scene/Ref.h"
 #include "platform/scene/SerializedBehaviour.h"
 
 namespace Tovrek::Core::Runtime::Singleton {

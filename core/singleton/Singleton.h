@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/singleton/SingletonLookup.h"
+#include "platform/object/Ref.h"
 #include "platform/reflect/TypeBuilderCore.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 namespace Tovrek::Core::Runtime::Singleton {
 

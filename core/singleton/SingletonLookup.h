@@ -6,10 +6,10 @@
 
 #include "core/singleton/SingletonAttribute.h"
 #include "platform/log/Log.h"
+#include "platform/object/Ref.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/tick/ITickable.h"
+#include "platform/object/Ref.h"
 #include "platform/reflect/TypeMacros.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 namespace Tovrek::Core::Runtime::TickManager {
 

@@ -4,6 +4,7 @@
 
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/Transform.h"
 
 namespace Tovrek::Core::Runtime::Tutorial {

@@ -5,9 +5,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/object/Ref.h"
 #include "platform/reflect/TypeMacros.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Ref.h"
 #include "platform/ui/MeshGraphic.h"
 #include "platform/ui/RaycastFilter.h"
 #include "platform/ui/RectTransform.h"

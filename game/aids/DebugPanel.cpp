@@ -11,10 +11,11 @@
 #include "game/scaling/LazeRaycast.h"
 #include "game/scaling/ScalableObject.h"
 #include "platform/input/Input.h"
+#include "platform/object/Object.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/reflect/WriteContext.h"
-#include "platform/scene/Object.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/time/Time.h"
 
 SW_DEFINE_TYPE(DebugPanel, "DebugPanel")

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/object/Ref.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 #include "platform/ui/Text.h"
 
 // A debug panel that F1 shows and hides: the current level and stage, the stage judge's tables, and the fields of

@@ -7,7 +7,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "platform/loop/World.h"
+#include "platform/loop/Textures.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Gui.h"
 
 namespace {
@@ -65,9 +66,7 @@ void Drawing::DrawLine(glm::vec2 pointA, glm::vec2 pointB, float width) {
 void Drawing::DrawLine(glm::vec2 pointA, glm::vec2 pointB, sw::Color color, float width) {
   RestoreGui restore(sw::Gui::GetMatrix());
   if (!lineTex) {
-    sw::World* world = sw::World::Current();
-    if (world == nullptr) throw std::logic_error("a line needs a running world for its texture");
-    sw::Texture& texture = world->CreateTexture("lineTex", 1, 1);
+    sw::Texture& texture = sw::Textures::Create("lineTex", 1, 1);
     texture.SetPixel(0, 0, {1.0f, 1.0f, 1.0f, 1.0f});
     lineTex = texture;
   }

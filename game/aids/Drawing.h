@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 
 #include "platform/math/Color.h"
+#include "platform/object/Ref.h"
 #include "platform/render/Texture.h"
-#include "platform/scene/Ref.h"
 #include "platform/ui/Rect.h"
 
 // Straight lines on the screen, drawn with the overlay GUI by stretching and turning a one-pixel texture. GUI

@@ -10,6 +10,7 @@
 #include "platform/math/Euler.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/ui/SpriteInfo.h"
 
 SW_DEFINE_TYPE(HandController, "HandController")

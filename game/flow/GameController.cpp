@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/resources/AssetRefCodec.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/Settings.h"
 #include "platform/tween/Tweens.h"

@@ -9,6 +9,7 @@
 #include "game/ui/UIMainManager.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/TreeBuilder.h"
 
 SW_DEFINE_TYPE(Level, "Level")

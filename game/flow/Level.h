@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "game/flow/Stage.h"
+#include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 namespace sw {
 class Resources;

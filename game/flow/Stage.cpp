@@ -2,6 +2,7 @@
 
 #include "game/outcome/ActionController.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 
 SW_DEFINE_TYPE(Stage, "Stage")
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/fx/ParticleSystem.h"
+#include "platform/object/Ref.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 class ActionController;
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/object/Ref.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 class Level;
 

@@ -5,6 +5,7 @@
 #include "core/utils/PairCodec.h"
 #include "game/outcome/ActionController.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 
 SW_DEFINE_TYPE(AcceptedAnswers, "AcceptedAnswers")
 

@@ -5,8 +5,8 @@
 #include "core/utils/Pair.h"
 #include "game/scaling/ScalableObject.h"
 #include "game/scaling/ScaleType.h"
+#include "platform/object/Ref.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
 
 // Beside a judge: the single scalings, other than its declared answer, that the level maker means to win the stage
 // too. The game plays by the agents alone; the solver holds each of these to winning.

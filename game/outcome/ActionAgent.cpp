@@ -4,6 +4,7 @@
 #include "game/flow/GameEvents.h"
 #include "game/outcome/ActionController.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 
 SW_DEFINE_TYPE(ActionAgent, "ActionAgent")
 

@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Format.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/Scene.h"
 
 SW_DEFINE_TYPE(ActionController, "ActionController")

@@ -6,9 +6,9 @@
 
 #include "core/utils/Pair.h"
 #include "game/scaling/ScalableObject.h"
+#include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 class ActionAgent;
 class Player;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/singleton/Singleton.h"
+#include "platform/object/Ref.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Ref.h"
 
 // Mouse look: horizontal motion turns the pivot (this object's parent), vertical motion tilts
 // the main camera, each within its limits. Panels and the death camera freeze it.

@@ -3,6 +3,7 @@
 #include "game/player/CameraLook.h"
 #include "platform/math/Euler.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/tween/Tweens.h"
 
 SW_DEFINE_TYPE(DeathCam, "DeathCam")

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/object/Ref.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 // The camera's reaction when the player is beaten: the view sinks, rolls, then shakes.
 class DeathCam : public sw::Behaviour {

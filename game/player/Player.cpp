@@ -4,6 +4,7 @@
 
 #include "game/flow/GameEvents.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 

@@ -3,9 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/object/Ref.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 #include "platform/tween/Sequence.h"
 
 // The player character. It never moves by input: every move is a linear tween of its world

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/time/Time.h"
 
 SW_DEFINE_TYPE(BeamPulse, "BeamPulse")

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/math/Color.h"
+#include "platform/object/Ref.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 // The working beam's glow: the beam's width and colour throb, and a brighter dashed line over it runs along the
 // beam (toward the object while it grows, back to the laser while it shrinks: set by its dash speed in data). It

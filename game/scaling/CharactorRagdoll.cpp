@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/Transform.h"
 
 SW_DEFINE_TYPE(CharactorRagdoll, "CharactorRagdoll")

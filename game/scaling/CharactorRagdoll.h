@@ -5,9 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/object/Ref.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 // The enemy's body: captures its rest pose on creation and hands it to physics or back to the animator.
 // Disabled while the animator drives the body; enabling it puts the body back into the rest pose.

@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 

@@ -8,6 +8,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/time/Time.h"
 
 SW_DEFINE_TYPE(Flinch, "Flinch")

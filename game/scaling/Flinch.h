@@ -4,9 +4,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/object/Ref.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Ref.h"
 
 // An enemy's fright when something in its stage starts to scale: the scared face, and a tremble of its meshes.
 // Only the meshes move (the objects under its bones that carry a renderer and no collider), so its bodies, its

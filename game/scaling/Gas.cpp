@@ -4,6 +4,7 @@
 #include "game/player/CameraShake.h"
 #include "platform/audio/Audio.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 
 SW_DEFINE_TYPE(Gas, "Gas")
 

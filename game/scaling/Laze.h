@@ -3,10 +3,10 @@
 #include <glm/vec3.hpp>
 
 #include "game/scaling/ScaleType.h"
+#include "platform/object/Ref.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/resources/AssetRef.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"
 
 // The laser's beam: one live clone of the aim line, the grow beam or the shrink beam, with its two

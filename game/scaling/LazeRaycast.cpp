@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/RefCodec.h"
 
 SW_DEFINE_TYPE(LazeRaycast, "LazeRaycast")
 

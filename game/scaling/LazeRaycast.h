@@ -3,7 +3,7 @@
 #include "core/singleton/Singleton.h"
 #include "game/scaling/Laze.h"
 #include "game/scaling/ScalableObject.h"
-#include "platform/scene/Ref.h"
+#include "platform/object/Ref.h"
 
 // The laser: every frame a ray from the centre of the view picks the current stage's object under it;
 // a grow or shrink press is written to that object from the next frame on.

@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/math/Format.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/tween/Tweens.h"
 
 SW_DEFINE_TYPE(ScalableObject, "ScalableObject")

@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 
 #include "game/scaling/ScaleType.h"
+#include "platform/object/Ref.h"
 #include "platform/render/Outline.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 #include "platform/tween/Sequence.h"
 
 class ActionController;

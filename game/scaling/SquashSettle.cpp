@@ -8,6 +8,7 @@
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 

@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 
 #include "game/scaling/ScaleType.h"
+#include "platform/object/Ref.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 // The wobble of a plank or a box as its grow or shrink ends, and the pop it makes (higher after a grow, lower after
 // a shrink). Only the picture wobbles: the body's renderer hands over to a stand-in child of it, which is squashed

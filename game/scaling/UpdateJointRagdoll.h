@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/object/Ref.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 // Keeps a jointed body's anchors where they were captured while its object's scale tweens.
 class UpdateJointRagdoll : public sw::Behaviour {

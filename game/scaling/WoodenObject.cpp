@@ -5,6 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/Scene.h"
 
 SW_DEFINE_TYPE(WoodenObject, "WoodenObject")

@@ -2,6 +2,7 @@
 
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/routine/RoutineRunner.h"
+#include "platform/scene/RefCodec.h"
 
 SW_DEFINE_TYPE(BaseUI, "BaseUI")
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 #include "platform/ui/UIElementAnimator.h"
 
 // The common base of the panels: a thin layer over the UI element animator on the same object.

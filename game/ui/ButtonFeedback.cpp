@@ -3,6 +3,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/tween/Tweens.h"
 
 SW_DEFINE_TYPE(ButtonFeedback, "ButtonFeedback")

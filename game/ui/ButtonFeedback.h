@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/object/Ref.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 
 // A scale button's answer to the finger the moment it lands, before the tap is complete: its content squeezes in

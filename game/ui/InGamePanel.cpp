@@ -4,6 +4,7 @@
 
 #include "game/flow/GameEvents.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/tween/Tweens.h"
 
 SW_DEFINE_TYPE(InGamePanel, "InGamePanel")

@@ -4,6 +4,7 @@
 
 #include "game/flow/GameController.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/time/Time.h"
 
 SW_DEFINE_TYPE(LevelTransition, "LevelTransition")

@@ -2,8 +2,8 @@
 
 #include "game/flow/Level.h"
 #include "platform/math/Color.h"
+#include "platform/object/Ref.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 #include "platform/ui/Image.h"
 
 // The cut between levels: each time a level is loaded after the run's first (the next one, a retry) a full-screen

@@ -2,6 +2,7 @@
 
 #include "game/flow/GameController.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/ui/RectTransform.h"
 
 SW_DEFINE_TYPE(StageDots, "StageDots")

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/object/Ref.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 #include "platform/ui/Image.h"
 
 // The row of dots under the level pill: one a stage of the current level, those won, the one being played (larger)

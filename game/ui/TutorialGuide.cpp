@@ -7,6 +7,7 @@
 #include "game/ui/UIMainManager.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/settings/Settings.h"
 #include "platform/time/Time.h"
 

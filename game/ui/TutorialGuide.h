@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/tutorial/GuideMask.h"
+#include "platform/object/Ref.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 #include "platform/ui/RectTransform.h"
 
 // The first level's lesson: a hand that drags the view down until the laser rests on the plank, then the screen

@@ -1,6 +1,7 @@
 #include "game/ui/UIMainManager.h"
 
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/ui/UIElementAnimatorManager.h"
 
 SW_DEFINE_TYPE(UIMainManager, "UIMainManager")

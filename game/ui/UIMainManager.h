@@ -6,7 +6,7 @@
 #include "game/ui/InGamePanel.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/WinPanel.h"
-#include "platform/scene/Ref.h"
+#include "platform/object/Ref.h"
 #include "platform/ui/UIElementAnimator.h"
 
 // How the game reaches its panels; registers the popup backdrop.

@@ -2,6 +2,7 @@
 
 #include "game/flow/GameController.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 
 SW_DEFINE_TYPE(WinPanel, "WinPanel")
 

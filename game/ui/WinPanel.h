@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/ui/PopupPanel.h"
-#include "platform/scene/Ref.h"
+#include "platform/object/Ref.h"
 #include "platform/ui/Text.h"
 
 // Shown at the end of a level, with the level's name; the look camera is frozen while it is up.

@@ -1,6 +1,7 @@
 #include "platform/anim/BoneTrack.h"
 
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/Transform.h"
 
 namespace sw {

@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/object/Ref.h"
 #include "platform/reflect/TypeMacros.h"
-#include "platform/scene/Ref.h"
 
 namespace sw {
 

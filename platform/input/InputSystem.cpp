@@ -10,7 +10,7 @@
 
 namespace sw {
 
-InputSystem::InputSystem(const Clock& clock) : clock_(clock) {}
+InputSystem::InputSystem(const Clock& clock, Screen& screen) : clock_(clock), screen_(screen) {}
 InputSystem::~InputSystem() = default;
 
 namespace {
@@ -122,8 +122,8 @@ void InputSystem::Apply(const InputEvent& event) {
 }
 
 glm::vec2 InputSystem::ToScreen(glm::vec2 position, PositionSpace space) const {
-  const auto w = static_cast<float>(screenWidth_);
-  const auto h = static_cast<float>(screenHeight_);
+  const auto w = static_cast<float>(screen_.GetWidth());
+  const auto h = static_cast<float>(screen_.GetHeight());
   switch (space) {
     case PositionSpace::Screen:
       return position;
@@ -170,7 +170,7 @@ void InputSystem::FinishTouchPhases() {
   if (!touchDragsLook_) return;
   for (const TouchRecord& r : touchRecords_) {
     if (r.claimed || r.began) continue;
-    mouseDelta_ += r.touch.deltaPosition * (kLookReferenceWidth / static_cast<float>(screenWidth_));
+    mouseDelta_ += r.touch.deltaPosition * (kLookReferenceWidth / static_cast<float>(screen_.GetWidth()));
     break;
   }
 }
@@ -260,14 +260,11 @@ float InputSystem::GetAxisRaw(std::string_view name) const {
 }
 
 void InputSystem::SetScreenSize(int width, int height) {
-  if (width < 1 || height < 1) {
+  const int oldWidth = screen_.GetWidth(), oldHeight = screen_.GetHeight();
+  if (!screen_.SetSize(width, height)) {
     Log::Error("Input: a screen size must be at least 1 x 1 px, got " + std::to_string(width) + " x " +
-               std::to_string(height) + "; keeping " + std::to_string(screenWidth_) + " x " +
-               std::to_string(screenHeight_));
-    return;
+               std::to_string(height) + "; keeping " + std::to_string(oldWidth) + " x " + std::to_string(oldHeight));
   }
-  screenWidth_ = width;
-  screenHeight_ = height;
 }
 
 void InputSystem::SetMouseSensitivity(float sensitivity) {

@@ -17,6 +17,7 @@
 #include "platform/input/InputSource.h"
 #include "platform/input/Key.h"
 #include "platform/input/Touch.h"
+#include "platform/screen/Screen.h"
 
 namespace sw {
 
@@ -26,8 +27,6 @@ class Clock;
 // Fingers. Without a source there is simply no input.
 class InputSystem {
  public:
-  static constexpr int kDefaultScreenWidth = 1080;         // px
-  static constexpr int kDefaultScreenHeight = 1920;        // px
   static constexpr float kDefaultMouseSensitivity = 0.1f;  // mouse axis units per pixel of pointer motion
   static constexpr int kMouseButtonCount = 5;              // left 0, right 1, middle 2, back 3, forward 4
 
@@ -35,8 +34,9 @@ class InputSystem {
   static constexpr std::string_view kAxisMouseY = "Mouse Y";
   static constexpr std::string_view kAxisScrollWheel = "Mouse ScrollWheel";
 
-  // `clock` is the owning world's: finger ages and the source's frames follow it.
-  explicit InputSystem(const Clock& clock);
+  // `clock` is the owning world's: finger ages and the source's frames follow it. Touch positions are in the pixels
+  // of its `screen`.
+  InputSystem(const Clock& clock, Screen& screen);
   ~InputSystem();
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
@@ -76,9 +76,10 @@ class InputSystem {
   CursorState& GetCursor() { return cursor_; }
   const CursorState& GetCursor() const { return cursor_; }
 
-  int GetScreenWidth() const { return screenWidth_; }    // px
-  int GetScreenHeight() const { return screenHeight_; }  // px
-  void SetScreenSize(int width, int height);             // both must be 1 or more
+  int GetScreenWidth() const { return screen_.GetWidth(); }    // px
+  int GetScreenHeight() const { return screen_.GetHeight(); }  // px
+  // A resize that came as input; both must be 1 or more.
+  void SetScreenSize(int width, int height);
 
   float GetMouseSensitivity() const { return mouseSensitivity_; }
   void SetMouseSensitivity(float sensitivity);  // must be finite
@@ -124,6 +125,7 @@ class InputSystem {
   void DispatchFingerEvents();
 
   const Clock& clock_;
+  Screen& screen_;
   std::unique_ptr<InputSource> source_;
   std::vector<InputEvent> events_;
 
@@ -138,8 +140,6 @@ class InputSystem {
   glm::vec2 mousePosition_{0.0f};  // px
   float wheelSteps_ = 0.0f;        // this frame
   float mouseSensitivity_ = kDefaultMouseSensitivity;
-  int screenWidth_ = kDefaultScreenWidth;    // px
-  int screenHeight_ = kDefaultScreenHeight;  // px
 
   std::vector<TouchRecord> touchRecords_;
   std::vector<Touch> touches_;

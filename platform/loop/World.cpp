@@ -6,18 +6,14 @@
 
 namespace sw {
 
-namespace {
-World* current = nullptr;
-}
-
 World::World(WorldOptions options)
-    : outer_(current),
+    : outer_(WorldServices::Find()),
       clock_(options.clock),
       resources_(options.assetsDir),
-      input_(clock_),
+      input_(clock_, screen_),
       tweens_(random_),
       renderBackend_(std::make_unique<NullRenderBackend>()),
-      scene_(std::make_unique<Scene>(clock_)) {
+      scene_(std::make_unique<Scene>(clock_, &resources_)) {
   random_.Seed(options.seed);
   if (options.dataDir) settings_ = std::make_unique<SettingsStore>(*options.dataDir);
   services_ = {.scene = scene_.get(),
@@ -25,28 +21,23 @@ World::World(WorldOptions options)
                .random = &random_,
                .settings = settings_.get(),
                .resources = &resources_,
+               .screen = &screen_,
                .physics = &physics_,
                .input = &input_,
                .cursor = &input_.GetCursor(),
                .tweens = &tweens_,
+               .textures = &textures_,
                .audio = &audio_,
                .events = &events_};
-  BindServices(this);
+  WorldServices::Bind(&services_);
   if (options.audioDevice) audio_.OpenDevice();
 }
 
 World::~World() {
   scene_.reset();
-  textures_.clear();
-  BindServices(outer_);
+  textures_.Clear();
+  WorldServices::Bind(outer_);
 }
-
-void World::BindServices(World* world) {
-  current = world;
-  WorldServices::Bind(world != nullptr ? &world->services_ : nullptr);
-}
-
-World* World::Current() { return current; }
 
 void World::Step() {
   if (probe_ != nullptr) probe_->BeginFrame();
@@ -110,16 +101,7 @@ void World::RenderPhase() {
 void World::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {
   renderBackend_ = backend != nullptr ? std::move(backend) : std::make_unique<NullRenderBackend>();
   const glm::ivec2 size = renderBackend_->GetDrawableSize();
-  if (size.x > 0 && size.y > 0) input_.SetScreenSize(size.x, size.y);
-}
-
-Texture& World::CreateTexture(std::string name, int width, int height) {
-  textures_.push_back(std::make_unique<Texture>(std::move(name), width, height));
-  return *textures_.back();
-}
-
-void World::DestroyTexture(Texture& texture) {
-  std::erase_if(textures_, [&](const std::unique_ptr<Texture>& t) { return t.get() == &texture; });
+  screen_.SetSize(size.x, size.y);  // a backend without a drawable leaves it
 }
 
 }  // namespace sw

@@ -11,12 +11,13 @@
 #include "platform/input/InputSystem.h"
 #include "platform/log/EventSink.h"
 #include "platform/loop/FrameProbe.h"
+#include "platform/loop/TextureStore.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/RandomStream.h"
 #include "platform/render/RenderBackend.h"
-#include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
+#include "platform/screen/Screen.h"
 #include "platform/service/WorldServices.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/time/Clock.h"
@@ -47,9 +48,6 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The innermost live world, or null.
-  static World* Current();
-
   Scene& GetScene() { return *scene_; }
   Clock& GetClock() { return clock_; }
   RandomStream& GetRandom() { return random_; }
@@ -61,7 +59,9 @@ class World {
   AudioSystem& GetAudio() { return audio_; }
   // Where its game events go (see GameEvents).
   EventSink& GetEvents() { return events_; }
-  // What draws the frames; a null backend until one is set. The input's screen size follows its drawable.
+  // What the world is drawn into, in pixels; the loop sets it as the drawable changes.
+  Screen& GetScreen() { return screen_; }
+  // What draws the frames; a null backend until one is set. The screen follows its drawable.
   RenderBackend& GetRenderBackend() { return *renderBackend_; }
   // Told as each phase of every frame ends (--stats); null for none. The world does not own it.
   void SetFrameProbe(FrameProbe* probe) { probe_ = probe; }
@@ -69,9 +69,11 @@ class World {
   // The overlay pass's last draw list.
   const GuiDrawList& GetGuiDrawList() const { return guiDrawList_; }
 
-  // A texture that lives as long as this world.
-  Texture& CreateTexture(std::string name, int width, int height);
-  void DestroyTexture(Texture& texture);
+  // A texture that lives as long as this world (Textures::Create from code with no world at hand).
+  Texture& CreateTexture(std::string name, int width, int height) {
+    return textures_.Create(std::move(name), width, height);
+  }
+  void DestroyTexture(Texture& texture) { textures_.Destroy(texture); }
 
   // One frame, in the engine's phase order.
   void Step();
@@ -84,14 +86,12 @@ class World {
   void PhysicsPhase();
   void TweenPhase();
   void RenderPhase();
-  // Makes `world`'s services the ones the facades reach; null for none.
-  static void BindServices(World* world);
-
-  World* outer_;
+  const WorldServices* outer_;  // the services bound before this world's, bound again when it ends
   Clock clock_;
   RandomStream random_;
   std::unique_ptr<SettingsStore> settings_;
   Resources resources_;
+  Screen screen_;
   PhysicsWorld physics_;
   InputSystem input_;
   UiPointer uiPointer_;
@@ -102,7 +102,7 @@ class World {
   std::unique_ptr<RenderBackend> renderBackend_;
   FrameProbe* probe_ = nullptr;
   GuiDrawList guiDrawList_;
-  std::vector<std::unique_ptr<Texture>> textures_;
+  TextureStore textures_;
   std::unique_ptr<Scene> scene_;  // last: its objects go before the services they use
 };
 

@@ -11,6 +11,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/Transform.h"
 
 namespace sw {

@@ -2,10 +2,10 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/object/Ref.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 namespace sw {
 

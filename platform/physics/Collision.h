@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/object/Ref.h"
 #include "platform/physics/ContactPoint.h"
-#include "platform/scene/Ref.h"
 
 namespace sw {
 

@@ -33,6 +33,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/object/ObjectCensus.h"
 #include "platform/physics/AnimationDriver.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
@@ -40,7 +41,6 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/HookGuard.h"
-#include "platform/scene/ObjectCensus.h"
 #include "platform/scene/Transform.h"
 
 namespace sw {

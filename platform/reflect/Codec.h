@@ -20,14 +20,12 @@
 #include "platform/reflect/TypeBuilderCore.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/reflect/WriteContext.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Ref.h"
 
 namespace sw {
 
-// Codec<T> (declared in TypeBuilderCore.h): how a field type is read from and written to data files. Specialise it
-// for new kinds:
+// Codec<T> (declared in TypeBuilderCore.h): how a field type is read from and written to data files. These are the
+// plain values; references to scene objects are in scene/RefCodec.h, asset names in resources/AssetRefCodec.h.
+// Specialise it for new kinds:
 //   static void Read(const Json& j, T& out, ReadContext& ctx);  // ctx.Fail(...) on bad data
 //   static Json Write(const T& value, WriteContext& ctx);
 //   static std::string Expected();                             // "a number", ...
@@ -217,55 +215,12 @@ struct Codec<std::vector<T>> {
   static std::string Expected() { return "an array of " + Codec<T>::Expected(); }
 };
 
-namespace detail {
-
-// What a "#id" or "@n" token means for a Ref<T>: the object itself, or its first T.
+// Plain structs (SW_STRUCT) have no reflected base; components and game objects do.
 template <class T>
-T* RefTarget(Object& object) {
-  if (T* direct = dynamic_cast<T*>(&object)) return direct;
-  GameObject* go = dynamic_cast<GameObject*>(&object);
-  if (go == nullptr) {
-    if (auto* component = dynamic_cast<Component*>(&object)) go = &component->GetGameObject();
-  }
-  if (go == nullptr) return nullptr;
-  if constexpr (std::is_same_v<T, GameObject>) {
-    return go;
-  } else {
-    return go->template GetComponent<T>();
-  }
-}
-
-}  // namespace detail
-
-template <class T>
-struct Codec<Ref<T>> {
-  static void Read(const Json& j, Ref<T>& out, ReadContext& ctx) {
-    if (j.is_null()) {
-      out = nullptr;
-      return;
-    }
-    if (!j.is_string()) ctx.Fail(Expected(), &j);
-    Object& object = ctx.ResolveRef(j.get<std::string>());
-    T* target = detail::RefTarget<T>(object);
-    if (target == nullptr) {
-      ctx.Fail("a reference to an object with a " + T::StaticType().GetName() + " (\"" + j.get<std::string>() +
-               "\" has none)");
-    }
-    out = target;
-  }
-  static Json Write(const Ref<T>& v, WriteContext& ctx) {
-    const std::string token = ctx.TokenFor(v.Get());
-    return token.empty() ? Json(nullptr) : Json(token);
-  }
-  static std::string Expected() { return "a reference \"#id\" to a " + T::StaticType().GetName() + ", or null"; }
-};
-
-template <class T>
-concept HasStaticType = requires {
+concept DescribedStruct = requires {
   T::StaticType();
-};
-template <class T>
-concept DescribedStruct = HasStaticType<T> && !std::is_base_of_v<Object, T>;
+}
+&&std::is_void_v<typename T::Base>;
 
 void ReadStructFields(const TypeInfo& type, void* self, const Json& j, ReadContext& ctx);
 Json WriteStructFields(const TypeInfo& type, const void* self, WriteContext& ctx);

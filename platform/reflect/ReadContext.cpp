@@ -4,7 +4,6 @@
 
 #include "platform/reflect/Json.h"
 #include "platform/reflect/LoadError.h"
-#include "platform/scene/Object.h"
 
 namespace sw {
 
@@ -71,11 +70,11 @@ Object& ReadContext::ResolveRef(const std::string& token) const {
     if (found == nullptr) Fail("a reference to an object of this file (no object has id \"" + token.substr(1) + "\")");
     return *found;
   }
-  if (token.size() >= 2 && token[0] == '@' && allowInstanceRefs_) {
+  if (token.size() >= 2 && token[0] == '@' && instanceResolver_) {
     int id = 0;
     auto [end, ec] = std::from_chars(token.data() + 1, token.data() + token.size(), id);
-    Object* found = (ec == std::errc() && end == token.data() + token.size()) ? Object::FindByInstanceID(id) : nullptr;
-    if (found == nullptr || !found->IsAlive()) Fail("a reference to a live object", &shown);
+    Object* found = (ec == std::errc() && end == token.data() + token.size()) ? instanceResolver_(id) : nullptr;
+    if (found == nullptr) Fail("a reference to a live object", &shown);
     return *found;
   }
   Fail("a reference \"#id\" or null", &shown);

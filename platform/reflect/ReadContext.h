@@ -13,10 +13,12 @@ class Object;
 
 // Where a reader is in a file, and how it turns reference tokens into objects.
 // "#id" names an object of the same file; "@n" the live object with instance id n
-// (written only when a live object is cloned).
+// (written only when a live object is cloned). Reflection knows no objects: whoever builds them (the scene's tree
+// builder) sets the resolvers, and without an instance resolver "@n" is refused.
 class ReadContext {
  public:
   using LocalResolver = std::function<Object*(std::string_view id)>;
+  using InstanceResolver = std::function<Object*(int instanceId)>;  // null for no live object
 
   explicit ReadContext(std::string file) : file_(std::move(file)) {}
 
@@ -27,7 +29,7 @@ class ReadContext {
   [[noreturn]] void Fail(const std::string& expected, const Json* got = nullptr) const;
 
   void SetLocalResolver(LocalResolver resolver) { resolver_ = std::move(resolver); }
-  void SetAllowInstanceRefs(bool allow) { allowInstanceRefs_ = allow; }
+  void SetInstanceResolver(InstanceResolver resolver) { instanceResolver_ = std::move(resolver); }
   // The object a token names; fails with the path when it names nothing.
   Object& ResolveRef(const std::string& token) const;
 
@@ -52,7 +54,7 @@ class ReadContext {
   std::string file_;
   std::vector<std::string> path_;
   LocalResolver resolver_;
-  bool allowInstanceRefs_ = false;
+  InstanceResolver instanceResolver_;
 };
 
 }  // namespace sw

@@ -95,6 +95,7 @@ const TypeInfo* BaseTypeOf() {
 template <class T, class DescribeFn>
 const TypeInfo& MakeType(const char* name, DescribeFn describe) {
   static TypeInfo info(name, BaseTypeOf<T>(), std::type_index(typeid(T)));
+  // The hooks reflection makes and reaches components through; here, where the component class is complete.
   if constexpr (std::is_base_of_v<Component, T>) {
     info.SetSelfCast([](Component& c) -> void* { return static_cast<T*>(&c); });
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {

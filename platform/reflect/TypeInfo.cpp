@@ -3,8 +3,6 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "platform/scene/Component.h"
-
 namespace sw {
 
 TypeInfo::TypeInfo(std::string name, const TypeInfo* base, std::type_index cppType)
@@ -15,11 +13,6 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     if (t == &other) return true;
   }
   return false;
-}
-
-std::unique_ptr<Component> TypeInfo::Create() const {
-  if (!factory_) throw std::logic_error(name_ + " cannot be created from data");
-  return factory_();
 }
 
 const FieldInfo* TypeInfo::FindField(const std::string& name) const {

@@ -15,7 +15,8 @@ class Component;
 class ReadContext;
 
 // What reflection knows of one class: its name, base, fields, class-level attributes and the
-// operations that data may bind to by name.
+// operations that data may bind to by name. Components are the one kind it makes and calls, by name only: the
+// factory, the self cast and the operations are filled in where the component class is defined (TypeBuilder).
 class TypeInfo {
  public:
   using Factory = std::function<std::unique_ptr<Component>()>;
@@ -32,7 +33,8 @@ class TypeInfo {
 
   bool IsComponent() const { return static_cast<bool>(selfCast_); }
   bool CanCreate() const { return static_cast<bool>(factory_); }
-  std::unique_ptr<Component> Create() const;
+  // Makes a new component of this class; empty when CanCreate is false.
+  const Factory& GetFactory() const { return factory_; }
   // `component` seen as an instance of this class, for this class's own fields.
   void* Self(Component& component) const { return selfCast_(component); }
 

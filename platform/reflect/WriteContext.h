@@ -6,23 +6,25 @@
 namespace sw {
 
 class Object;
-class GameObject;
 
-// Turns references into tokens while a tree is written: "#id" inside the tree, "@n" for a
-// live object outside it (kept as it is when the tree is cloned).
+// How values are written, and the ids the writer of a tree gave its objects, so that a reference inside the tree
+// is written as "#id" (scene/RefCodec.h writes the tokens).
 class WriteContext {
  public:
   // Exact writing keeps quaternions as quaternions, for clones of live objects.
   explicit WriteContext(bool exact = false) : exact_(exact) {}
 
   bool IsExact() const { return exact_; }
-  void AddLocal(const GameObject& object, std::string id);
-  // null-able token for a target; empty string when the target is empty.
-  std::string TokenFor(const Object* target) const;
+  void AddLocal(const Object& object, std::string id) { locals_[&object] = std::move(id); }
+  // The id given to `object`, or null when it is not in the tree being written.
+  const std::string* FindLocal(const Object& object) const {
+    auto it = locals_.find(&object);
+    return it == locals_.end() ? nullptr : &it->second;
+  }
 
  private:
   bool exact_;
-  std::unordered_map<const GameObject*, std::string> locals_;
+  std::unordered_map<const Object*, std::string> locals_;
 };
 
 }  // namespace sw

@@ -8,10 +8,10 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "platform/input/Input.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
+#include "platform/screen/Screen.h"
 #include "platform/service/WorldServices.h"
 
 namespace sw {
@@ -24,6 +24,9 @@ bool ValidFieldOfView(float degrees) { return std::isfinite(degrees) && degrees 
 bool ValidClips(float nearClip, float farClip) {
   return std::isfinite(nearClip) && std::isfinite(farClip) && nearClip > 0.0f && farClip > nearClip;
 }
+
+// The running world's screen, in pixels.
+glm::vec2 ScreenSize(const char* call) { return WorldServices::Get(call).screen->GetSize(); }
 
 }  // namespace
 
@@ -111,7 +114,8 @@ void Camera::SetDepthTextureMode(int flags) {
 
 float Camera::GetAspect() const {
   if (aspect_ > 0.0f) return aspect_;
-  return static_cast<float>(Input::GetScreenWidth()) / static_cast<float>(Input::GetScreenHeight());
+  const glm::vec2 screen = ScreenSize("Camera::GetAspect");
+  return screen.x / screen.y;
 }
 
 void Camera::SetAspect(float widthOverHeight) {
@@ -135,13 +139,13 @@ glm::mat4 Camera::GetProjectionMatrix() const {
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(glm::vec3 screen) const {
-  return {screen.x / static_cast<float>(Input::GetScreenWidth()),
-          screen.y / static_cast<float>(Input::GetScreenHeight()), screen.z};
+  const glm::vec2 size = ScreenSize("Camera::ScreenToViewportPoint");
+  return {screen.x / size.x, screen.y / size.y, screen.z};
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(glm::vec3 viewport) const {
-  return {viewport.x * static_cast<float>(Input::GetScreenWidth()),
-          viewport.y * static_cast<float>(Input::GetScreenHeight()), viewport.z};
+  const glm::vec2 size = ScreenSize("Camera::ViewportToScreenPoint");
+  return {viewport.x * size.x, viewport.y * size.y, viewport.z};
 }
 
 glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {

@@ -14,7 +14,7 @@ namespace sw {
 class Scene;
 
 // A view of the scene from its object's transform, looking along its +z. Screen points are pixels with the origin at
-// the bottom left of the screen (Input's screen size); viewport points run from 0 to 1 across it. In both, z is the
+// the bottom left of the world's Screen; viewport points run from 0 to 1 across it. In both, z is the
 // distance in front of the camera, in metres.
 //
 // The setters throw std::invalid_argument, and change nothing, on a value out of range.

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/object/Ref.h"
 #include "platform/reflect/LoadError.h"
-#include "platform/scene/Ref.h"
 
 namespace sw {
 

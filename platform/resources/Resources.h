@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/reflect/JsonFwd.h"
+#include "platform/scene/TemplateLoader.h"
 
 namespace sw {
 
-class Template;
-
-// The resource folder: templates by name from <assets>/templates/<name>.json, loaded once.
-class Resources {
+// The resource folder: templates by name from <assets>/templates/<name>.json, loaded once, and the data assets
+// beside them. It is the template loader of its world's scene.
+class Resources : public TemplateLoader {
  public:
   explicit Resources(std::filesystem::path assetsDir);
 
@@ -32,7 +32,8 @@ class Resources {
   // A template from the templates folder by name ("UpdateManager" is templates/UpdateManager.json).
   // Null when no such template exists. Bad data throws LoadError; a name that could leave the
   // assets folder throws std::invalid_argument.
-  std::shared_ptr<const Template> LoadTemplate(const std::string& name);
+  std::shared_ptr<const Template> LoadTemplate(const std::string& name) override;
+  std::filesystem::path GetTemplateFolder() const override { return assetsDir_ / "templates"; }
   // The same for a template anywhere under the assets folder, by asset name.
   std::shared_ptr<const Template> LoadTemplateAsset(const std::string& name);
   // An asset file's JSON; null when it does not exist. Bad JSON throws LoadError.

@@ -56,7 +56,7 @@ void RoutinePromise::BeginWaitFor(const RoutineHandle& routine) {
 RoutineHandle RoutinePromise::StartOnOwner(Routine routine) {
   // A routine stopped mid-step runs on to here; what it would start dies with it.
   if (!state_->IsRunning()) return {};
-  Behaviour* owner = state_->owner.Get();
+  Object* owner = state_->owner.Get();
   if (owner == nullptr) return {};
   return state_->runner->Start(*owner, std::move(routine));
 }

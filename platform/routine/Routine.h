@@ -7,7 +7,6 @@
 
 namespace sw {
 
-class Behaviour;
 struct RoutineState;
 
 // Waits a routine can co_await.

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/object/Object.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/routine/RoutineState.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/time/Clock.h"
 
 namespace sw {
@@ -48,7 +48,7 @@ void LogFailure(const RoutineState& state, const std::exception_ptr& failure) {
   } catch (...) {
   }
   std::string text = "Routine of " + state.ownerType->GetName() + " on ";
-  if (const Behaviour* owner = state.owner.Get()) {
+  if (const Object* owner = state.owner.Get()) {
     text += "\"" + owner->GetName() + "\"";
   } else {
     text += "a destroyed object";
@@ -68,13 +68,13 @@ RoutineRunner::~RoutineRunner() {
   --busy_;
 }
 
-RoutineHandle RoutineRunner::Start(Behaviour& owner, Routine routine) {
+RoutineHandle RoutineRunner::Start(Object& owner, Routine routine) {
   if (!routine.IsValid() || destroying_ || !owner.IsAlive()) return {};
 
   auto state = std::make_shared<RoutineState>();
   state->coroutine = routine.TakeHandle();
   state->runner = this;
-  state->owner = Ref<Behaviour>(owner);
+  state->owner = Ref<Object>(owner);
   state->ownerId = owner.GetInstanceID();
   state->ownerType = &owner.GetType();
   state->coroutine.promise().state_ = state.get();
@@ -96,7 +96,7 @@ void RoutineRunner::Stop(const RoutineHandle& routine) {
   }
 }
 
-void RoutineRunner::StopAll(const Behaviour& owner) { StopAll(owner.GetInstanceID()); }
+void RoutineRunner::StopAll(const Object& owner) { StopAll(owner.GetInstanceID()); }
 
 void RoutineRunner::StopAll(int ownerId) {
   ++busy_;

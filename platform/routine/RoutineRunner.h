@@ -9,11 +9,13 @@
 
 namespace sw {
 
-class Behaviour;
 class Clock;
+class Object;
 
 // Owns every running routine of a scene and resumes them at the frame's routine phase and
-// end-of-frame phase. A routine never outlives its owner.
+// end-of-frame phase. A routine never outlives its owner: an object (in the game a behaviour, which checks that it
+// is active and enabled before it starts one, and stops its routines when it is disabled or destroyed). The runner
+// itself only needs to know whether the owner is alive, its instance id, and its name and type for an error line.
 class RoutineRunner {
  public:
   // `clock` is the owning world's: seconds waits and frame waits follow it.
@@ -23,10 +25,10 @@ class RoutineRunner {
   RoutineRunner& operator=(const RoutineRunner&) = delete;
 
   // Runs the routine at once up to its first wait.
-  RoutineHandle Start(Behaviour& owner, Routine routine);
+  RoutineHandle Start(Object& owner, Routine routine);
   void Stop(const RoutineHandle& routine);
-  void StopAll(const Behaviour& owner);
-  // The same by the owner's instance id: no routine has a component that is not a behaviour for owner.
+  void StopAll(const Object& owner);
+  // The same by the owner's instance id.
   void StopAll(int ownerId);
 
   // Routine phase: seconds waits that are over, next-frame waits, waits on ended routines.

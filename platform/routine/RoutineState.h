@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "platform/compat/Coroutine.h"
+#include "platform/object/Ref.h"
 #include "platform/routine/RoutinePromise.h"
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 
 namespace sw {
 
@@ -21,7 +20,7 @@ struct RoutineState {
 
   std::coroutine_handle<RoutinePromise> coroutine;
   RoutineRunner* runner = nullptr;
-  Ref<Behaviour> owner;
+  Ref<Object> owner;                    // empty once the owner is destroyed
   int ownerId = 0;                      // instance ids are never reused, unlike addresses
   const TypeInfo* ownerType = nullptr;  // named in the error line, even once the owner is gone
 

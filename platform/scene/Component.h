@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/object/Object.h"
 #include "platform/reflect/TypeMacros.h"
-#include "platform/scene/Object.h"
 
 namespace sw {
 

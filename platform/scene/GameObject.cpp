@@ -68,7 +68,7 @@ std::vector<GameObject*> GameObject::GetChildren() const {
 
 Component& GameObject::AddComponent(const TypeInfo& type) {
   if (!type.CanCreate()) throw std::invalid_argument(type.GetName() + " is not a component that can be added");
-  return AttachComponent(type.Create());
+  return AttachComponent(type.GetFactory()());
 }
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {

@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/object/Object.h"
 #include "platform/reflect/TypeMacros.h"
-#include "platform/scene/Object.h"
 
 namespace sw {
 

@@ -1,47 +1,4 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-namespace sw {
-
-class TypeInfo;
-
-// Base of everything the scene owns. The instance id is unique in the process and never
-// reused; the life slot lets Ref<T> tell a live object from a destroyed one without
-// touching freed memory.
-class Object {
- public:
-  using Base = void;
-  static const TypeInfo& StaticType();
-
-  Object();
-  virtual ~Object();
-  Object(const Object&) = delete;
-  Object& operator=(const Object&) = delete;
-
-  int GetInstanceID() const { return instanceId_; }
-  virtual const std::string& GetName() const = 0;
-  virtual const TypeInfo& GetType() const = 0;
-
-  // False from the moment the object is destroyed, even while its memory still exists.
-  bool IsAlive() const;
-
-  uint32_t GetLifeSlot() const { return lifeSlot_; }
-  uint32_t GetLifeGeneration() const { return lifeGeneration_; }
-
-  static bool IsSlotAlive(uint32_t slot, uint32_t generation);
-  // The live object with this instance id, or null.
-  static Object* FindByInstanceID(int instanceId);
-
- protected:
-  // Every Ref to this object compares empty from now on.
-  void MarkDestroyed();
-
- private:
-  int instanceId_;
-  uint32_t lifeSlot_;
-  uint32_t lifeGeneration_;
-};
-
-}  // namespace sw
+// Objects moved to platform/object/; render/Texture.h still names this path.
+#include "platform/object/Object.h"

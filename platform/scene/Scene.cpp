@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/HookGuard.h"
@@ -15,7 +14,7 @@
 
 namespace sw {
 
-Scene::Scene(const Clock& clock) : clock_(clock), routines_(clock) {}
+Scene::Scene(const Clock& clock, TemplateLoader* templates) : clock_(clock), templates_(templates), routines_(clock) {}
 
 Scene::~Scene() {
   for (GameObject* root : GetRootObjects()) DestroyNow(*root);
@@ -175,7 +174,7 @@ void Scene::Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::v
 }
 
 void Scene::Load(const Template& scene) {
-  TreeBuilder::Built built = TreeBuilder::BuildTemplate(scene, Resources::Bound());
+  TreeBuilder::Built built = TreeBuilder::BuildTemplate(scene, templates_);
   UnloadAll();
   Adopt(std::move(built.objects), built.roots, nullptr, false);
 }
@@ -187,13 +186,13 @@ GameObject& Scene::AdoptClone(std::vector<std::unique_ptr<GameObject>> objects, 
 }
 
 GameObject& Scene::Clone(const Template& original, Transform* parent) {
-  TreeBuilder::Built built = TreeBuilder::BuildTemplate(original, Resources::Bound());
+  TreeBuilder::Built built = TreeBuilder::BuildTemplate(original, templates_);
   GameObject& root = *built.roots.front();
   return AdoptClone(std::move(built.objects), root, parent, false);
 }
 
 GameObject& Scene::Clone(const Template& original, glm::vec3 position, glm::quat rotation, Transform* parent) {
-  TreeBuilder::Built built = TreeBuilder::BuildTemplate(original, Resources::Bound());
+  TreeBuilder::Built built = TreeBuilder::BuildTemplate(original, templates_);
   GameObject& root = *built.roots.front();
   root.GetTransform().SetLocalPosition(position);
   root.GetTransform().SetLocalRotation(rotation);
@@ -202,14 +201,14 @@ GameObject& Scene::Clone(const Template& original, glm::vec3 position, glm::quat
 
 GameObject& Scene::Clone(const GameObject& original, Transform* parent) {
   const std::shared_ptr<const Template> t = TreeWriter::Snapshot(original);
-  TreeBuilder::Built built = TreeBuilder::BuildTemplate(*t, Resources::Bound(), true);
+  TreeBuilder::Built built = TreeBuilder::BuildTemplate(*t, templates_, true);
   GameObject& root = *built.roots.front();
   return AdoptClone(std::move(built.objects), root, parent, false);
 }
 
 GameObject& Scene::Clone(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent) {
   const std::shared_ptr<const Template> t = TreeWriter::Snapshot(original);
-  TreeBuilder::Built built = TreeBuilder::BuildTemplate(*t, Resources::Bound(), true);
+  TreeBuilder::Built built = TreeBuilder::BuildTemplate(*t, templates_, true);
   GameObject& root = *built.roots.front();
   root.GetTransform().SetLocalPosition(position);
   root.GetTransform().SetLocalRotation(rotation);

@@ -10,16 +10,17 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/object/Ref.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Ref.h"
 
 namespace sw {
 
 class Clock;
 class Component;
 class Template;
+class TemplateLoader;
 class Transform;
 
 // Owns the objects of the running game and runs their hooks at the frame's phases.
@@ -27,8 +28,9 @@ class Transform;
 // turns empty) and its memory is released at the end of the frame.
 class Scene {
  public:
-  // `clock` is the owning world's: delayed destructions and routines follow it.
-  explicit Scene(const Clock& clock);
+  // `clock` is the owning world's: delayed destructions and routines follow it. `templates` loads the templates
+  // that loaded and cloned trees name; null for none.
+  Scene(const Clock& clock, TemplateLoader* templates);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -170,6 +172,7 @@ class Scene {
   std::vector<Ref<Object>> endOfFrameDestroys_;
   std::vector<DelayedDestroy> delayedDestroys_;
   const Clock& clock_;
+  TemplateLoader* templates_;
   RoutineRunner routines_;
   uint64_t nextCreationSeq_ = 1;
   bool anyDeath_ = false;

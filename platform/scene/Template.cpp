@@ -23,7 +23,7 @@ Template::~Template() = default;
 
 bool Template::HasSingleRoot() const { return roots_->size() == 1; }
 
-std::shared_ptr<const Template> Template::FromJson(Json data, std::string source, Resources* resources,
+std::shared_ptr<const Template> Template::FromJson(Json data, std::string source, TemplateLoader* templates,
                                                    std::string fallbackName, bool isPart) {
   ReadContext ctx(source);
   if (!data.is_object()) ctx.Fail("an object {\"name\": ..., \"root\": {...}} or {\"name\": ..., \"objects\": [...]}");
@@ -52,7 +52,7 @@ std::shared_ptr<const Template> Template::FromJson(Json data, std::string source
   }
   std::shared_ptr<Template> t(new Template(std::move(name), std::move(source), std::move(roots), hasObjects, isPart));
   // Build it once off-scene: every error surfaces now, and the objects go away unseen.
-  const TreeBuilder::Built built = TreeBuilder::BuildTemplate(*t, resources);
+  const TreeBuilder::Built built = TreeBuilder::BuildTemplate(*t, templates);
   if (t->HasSingleRoot()) {
     for (const Component* c : built.roots.front()->GetAllComponents()) t->rootTypes_.push_back(&c->GetType());
   }
@@ -63,9 +63,9 @@ bool Template::RootHas(const TypeInfo& type) const {
   return std::any_of(rootTypes_.begin(), rootTypes_.end(), [&](const TypeInfo* t) { return t->IsA(type); });
 }
 
-std::shared_ptr<const Template> Template::LoadFile(const std::filesystem::path& file, Resources* resources,
+std::shared_ptr<const Template> Template::LoadFile(const std::filesystem::path& file, TemplateLoader* templates,
                                                    bool isPart) {
-  return FromJson(JsonReader::ReadFile(file), file.string(), resources, file.stem().string(), isPart);
+  return FromJson(JsonReader::ReadFile(file), file.string(), templates, file.stem().string(), isPart);
 }
 
 std::string Template::GetRootPath(size_t index) const {

@@ -9,7 +9,7 @@
 
 namespace sw {
 
-class Resources;
+class TemplateLoader;
 class TypeInfo;
 
 // A stored object tree: {"name": ..., "root": node} for a template or level, or
@@ -24,9 +24,9 @@ class Template {
  public:
   // Throws LoadError naming `source`, the JSON path and what was expected.
   // `fallbackName` names it when the data has no "name".
-  static std::shared_ptr<const Template> FromJson(Json data, std::string source, Resources* resources,
+  static std::shared_ptr<const Template> FromJson(Json data, std::string source, TemplateLoader* templates,
                                                   std::string fallbackName = {}, bool isPart = false);
-  static std::shared_ptr<const Template> LoadFile(const std::filesystem::path& file, Resources* resources,
+  static std::shared_ptr<const Template> LoadFile(const std::filesystem::path& file, TemplateLoader* templates,
                                                   bool isPart = false);
 
   const std::string& GetName() const { return name_; }

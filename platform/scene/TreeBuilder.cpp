@@ -8,10 +8,10 @@
 #include "platform/reflect/SerializationCallbacks.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
+#include "platform/scene/TemplateLoader.h"
 #include "platform/scene/Transform.h"
 
 namespace sw {
@@ -64,9 +64,14 @@ std::string DepthLimit() { return "objects nested at most " + std::to_string(Tre
 
 }  // namespace
 
-TreeBuilder::TreeBuilder(std::string source, Resources* resources, bool allowInstanceRefs)
-    : ctx_(std::move(source)), resources_(resources), fromFile_(!allowInstanceRefs) {
-  ctx_.SetAllowInstanceRefs(allowInstanceRefs);
+TreeBuilder::TreeBuilder(std::string source, TemplateLoader* templates, bool allowInstanceRefs)
+    : ctx_(std::move(source)), templates_(templates), fromFile_(!allowInstanceRefs) {
+  if (allowInstanceRefs) {
+    ctx_.SetInstanceResolver([](int instanceId) -> Object* {
+      Object* found = Object::FindByInstanceID(instanceId);
+      return found != nullptr && found->IsAlive() ? found : nullptr;
+    });
+  }
   ctx_.SetLocalResolver([this](std::string_view id) -> Object* {
     // Inside a "set" entry an id names an object of that template first.
     if (!scope_.empty()) {
@@ -77,13 +82,13 @@ TreeBuilder::TreeBuilder(std::string source, Resources* resources, bool allowIns
   });
 }
 
-TreeBuilder::Built TreeBuilder::BuildTemplate(const Template& t, Resources* resources, bool allowInstanceRefs) {
-  return Build(t, resources, allowInstanceRefs, !t.IsPart());
+TreeBuilder::Built TreeBuilder::BuildTemplate(const Template& t, TemplateLoader* templates, bool allowInstanceRefs) {
+  return Build(t, templates, allowInstanceRefs, !t.IsPart());
 }
 
-TreeBuilder::Built TreeBuilder::Build(const Template& t, Resources* resources, bool allowInstanceRefs,
+TreeBuilder::Built TreeBuilder::Build(const Template& t, TemplateLoader* templates, bool allowInstanceRefs,
                                       bool checkRequired) {
-  TreeBuilder builder(t.GetSource(), resources, allowInstanceRefs);
+  TreeBuilder builder(t.GetSource(), templates, allowInstanceRefs);
   builder.checkRequired_ = checkRequired;
   Built built;
   builder.BuildRoots(t, built);
@@ -116,20 +121,20 @@ GameObject& TreeBuilder::BuildStructure(const Json& node, GameObject* parent, in
     ReadContext::Scope at(ctx_, "template");
     const Json& value = node["template"];
     if (!value.is_string()) ctx_.Fail("a template name", &value);
-    if (resources_ == nullptr) ctx_.Fail("no template here: there is no resource folder to load it from");
+    if (templates_ == nullptr) ctx_.Fail("no template here: there is no resource folder to load it from");
     std::shared_ptr<const Template> t;
     try {
-      t = resources_->LoadTemplate(value.get<std::string>());
+      t = templates_->LoadTemplate(value.get<std::string>());
     } catch (const std::invalid_argument&) {
       ctx_.Fail("a template name of letters, digits, '_', '-', '.' and '/', without \"..\"", &value);
     } catch (const LoadError& e) {
       ctx_.Fail(std::string("a template that loads, but ") + e.what());
     }
     if (t == nullptr) {
-      ctx_.Fail("the name of a template in " + (resources_->GetAssetsDir() / "templates").string(), &value);
+      ctx_.Fail("the name of a template in " + templates_->GetTemplateFolder().string(), &value);
     }
     if (!t->HasSingleRoot()) ctx_.Fail("a template with a single root", &value);
-    Built inner = Build(*t, resources_, false, false);
+    Built inner = Build(*t, templates_, false, false);
     if (const int height = Height(inner.objects); depth - 1 + height > kMaxDepth) {
       ctx_.Fail(DepthLimit() + " (the template is " + std::to_string(height) + " deep, placed at depth " +
                 std::to_string(depth) + ")");
@@ -287,7 +292,7 @@ void TreeBuilder::AddComponent(GameObject& object, const std::string& typeName, 
       }
     }
   }
-  if (component == nullptr) component = &object.AttachComponent(type->Create());
+  if (component == nullptr) component = &object.AttachComponent(type->GetFactory()());
   claimed.push_back(component);
   pending_.push_back({component, &fields, ctx_.SavePath(), scope});
 }

@@ -12,8 +12,8 @@ namespace sw {
 
 class Component;
 class GameObject;
-class Resources;
 class Template;
+class TemplateLoader;
 class TypeInfo;
 
 // Builds object trees from template nodes outside any scene, in two passes: first every
@@ -28,7 +28,7 @@ class TreeBuilder {
  public:
   static constexpr int kMaxDepth = 64;
 
-  TreeBuilder(std::string source, Resources* resources, bool allowInstanceRefs = false);
+  TreeBuilder(std::string source, TemplateLoader* templates, bool allowInstanceRefs = false);
 
   struct Built {
     std::vector<std::unique_ptr<GameObject>> objects;  // every tree in pre-order, roots first
@@ -36,7 +36,7 @@ class TreeBuilder {
   };
 
   // The trees of a template's roots, sharing one id space.
-  static Built BuildTemplate(const Template& t, Resources* resources, bool allowInstanceRefs = false);
+  static Built BuildTemplate(const Template& t, TemplateLoader* templates, bool allowInstanceRefs = false);
 
  private:
   struct PendingFields {
@@ -50,7 +50,7 @@ class TreeBuilder {
     std::string templateName;  // when the node was built from a template
   };
 
-  static Built Build(const Template& t, Resources* resources, bool allowInstanceRefs, bool checkRequired);
+  static Built Build(const Template& t, TemplateLoader* templates, bool allowInstanceRefs, bool checkRequired);
   void BuildRoots(const Template& t, Built& built);
   // depth: the node's, 1 for a root.
   GameObject& BuildStructure(const Json& node, GameObject* parent, int depth,
@@ -66,7 +66,7 @@ class TreeBuilder {
   [[noreturn]] void FailRequired(const Component& component, const std::string& field);
 
   ReadContext ctx_;
-  Resources* resources_;
+  TemplateLoader* templates_;  // null: no node may name a template
   std::map<std::string, GameObject*, std::less<>> ids_;
   std::vector<PendingFields> pending_;
   std::map<const GameObject*, Node> nodes_;  // the objects this file's nodes made

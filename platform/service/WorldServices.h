@@ -11,7 +11,9 @@ class PhysicsWorld;
 class RandomStream;
 class Resources;
 class Scene;
+class Screen;
 class SettingsStore;
+class TextureStore;
 class TweenRunner;
 
 // The scene and services of the innermost live world, as the static facades (Time, Random, Input, Tweens...) and
@@ -28,10 +30,12 @@ struct WorldServices {
   RandomStream* random = nullptr;
   SettingsStore* settings = nullptr;  // null when the world keeps no settings
   Resources* resources = nullptr;
+  Screen* screen = nullptr;
   PhysicsWorld* physics = nullptr;
   InputSystem* input = nullptr;
   CursorState* cursor = nullptr;
   TweenRunner* tweens = nullptr;
+  TextureStore* textures = nullptr;
   AudioSystem* audio = nullptr;
   EventSink* events = nullptr;
 

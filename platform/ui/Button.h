@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/reflect/Binding.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Binding.h"
 
 namespace sw {
 

@@ -1,8 +1,9 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/input/Input.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"
+#include "platform/screen/Screen.h"
+#include "platform/service/WorldServices.h"
 #include "platform/ui/RectSpace.h"
 
 namespace sw {
@@ -11,11 +12,14 @@ SW_DEFINE_TYPE(Canvas, "Canvas")
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) { t.Field("sortingOrder", &Canvas::sortingOrder_); }
 
-float Canvas::GetScaleFactor() const { return static_cast<float>(Input::GetScreenHeight()) / kReferenceHeight; }
+float Canvas::GetScaleFactor() const {
+  return WorldServices::Get("Canvas::GetScaleFactor").screen->GetSize().y / kReferenceHeight;
+}
 
 Rect Canvas::GetPixelRect() const {
   if (IsRootCanvas()) {
-    return {0.0f, 0.0f, static_cast<float>(Input::GetScreenWidth()), static_cast<float>(Input::GetScreenHeight())};
+    const glm::vec2 screen = WorldServices::Get("Canvas::GetPixelRect").screen->GetSize();
+    return {0.0f, 0.0f, screen.x, screen.y};
   }
   return ComputeSpace(GetGameObject()).GetScreenRect();
 }

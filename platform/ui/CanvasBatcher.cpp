@@ -13,12 +13,13 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/fx/ParticleSystem.h"
-#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/screen/Screen.h"
+#include "platform/service/WorldServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalk.h"
@@ -84,9 +85,9 @@ struct CanvasBatcher::Impl {
   std::unique_ptr<SpriteCache> sprites;
   std::set<std::string> reported;  // each load failure is logged once
 
-  // Input pixels (origin bottom-left) to output pixels (origin top-left).
+  // Screen pixels (origin bottom-left) to output pixels (origin top-left).
   glm::vec2 stretch{1.0f};
-  float inputHeight = 0.0f;
+  float screenHeight = 0.0f;
   glm::mat3 matrix{1.0f};           // the turn of the element being drawn and of those above it
   std::vector<glm::mat3> matrices;  // the turns outside the element being drawn
   std::vector<Pending> pending;
@@ -127,7 +128,7 @@ struct CanvasBatcher::Impl {
     const glm::vec2 b = space.ToCanvas(local.GetMax()) * space.scaleFactor;
     const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
     if (!(hi.x > lo.x) || !(hi.y > lo.y)) return std::nullopt;
-    return Rect{lo.x * stretch.x, (inputHeight - hi.y) * stretch.y, (hi.x - lo.x) * stretch.x,
+    return Rect{lo.x * stretch.x, (screenHeight - hi.y) * stretch.y, (hi.x - lo.x) * stretch.x,
                 (hi.y - lo.y) * stretch.y};
   }
 
@@ -175,7 +176,7 @@ struct CanvasBatcher::Impl {
   // A point of the element's own space in output pixels.
   glm::vec2 ToPixels(const RectSpace& space, glm::vec2 local) const {
     const glm::vec2 p = space.ToCanvas(local) * space.scaleFactor;
-    return {p.x * stretch.x, (inputHeight - p.y) * stretch.y};
+    return {p.x * stretch.x, (screenHeight - p.y) * stretch.y};
   }
 
   // Each triangle as a quad that repeats its last corner.
@@ -302,7 +303,7 @@ struct CanvasBatcher::Impl {
       if (!(c.a > 0.002f) || !(particle.size > 0.0f)) continue;
       const glm::vec2 centre = glm::vec2(particle.position) * scaleFactor;
       const float half = particle.size * 0.5f * scaleFactor;
-      const Rect rect{(centre.x - half) * stretch.x, (inputHeight - centre.y - half) * stretch.y,
+      const Rect rect{(centre.x - half) * stretch.x, (screenHeight - centre.y - half) * stretch.y,
                       2.0f * half * stretch.x, 2.0f * half * stretch.y};
       pending.push_back(
           {order, pending.size(), {glm::mat3(1.0f), rect, {0.0f, 0.0f, 1.0f, 1.0f}, c, Ref<Texture>(disc)}});
@@ -312,7 +313,7 @@ struct CanvasBatcher::Impl {
   // The pivot of the element's space in output pixels.
   glm::vec2 PivotOnScreen(const RectSpace& space) const {
     const glm::vec2 p = space.ToCanvas(space.pivotPoint) * space.scaleFactor;
-    return {p.x * stretch.x, (inputHeight - p.y) * stretch.y};
+    return {p.x * stretch.x, (screenHeight - p.y) * stretch.y};
   }
 
   // Entering an element of the walk: turned about z around its pivot (drawn only; layout and taps ignore it).
@@ -354,9 +355,9 @@ bool CanvasBatcher::DrawsParticles(const ParticleSystem& system) {
 void CanvasBatcher::Build(Scene& scene, glm::vec2 screenPixels, GuiDrawList& out) {
   Impl& s = *impl_;
   s.matrix = glm::mat3(1.0f);
-  const glm::vec2 input(static_cast<float>(Input::GetScreenWidth()), static_cast<float>(Input::GetScreenHeight()));
-  s.inputHeight = input.y;
-  s.stretch = input.x > 0.0f && input.y > 0.0f ? screenPixels / input : glm::vec2(1.0f);
+  const glm::vec2 screen = WorldServices::Get("CanvasBatcher::Build").screen->GetSize();
+  s.screenHeight = screen.y;
+  s.stretch = screen.x > 0.0f && screen.y > 0.0f ? screenPixels / screen : glm::vec2(1.0f);
   s.pending.clear();
   ++s.frame;
   scene.GetRootObjects(s.roots);

@@ -16,7 +16,7 @@ class SpriteCache;
 
 // Turns the scene's UI canvases into quads for the 2D pass: canvases by sorting order, a nested canvas on its own
 // order, and within one order the elements depth-first, so what is drawn last is what a tap hits. Layout goes
-// through RectSpace exactly as UiInput's hit testing does: in the input's screen pixels, then stretched to
+// through RectSpace exactly as UiInput's hit testing does: in the world's Screen pixels, then stretched to
 // `screenPixels` (the same on most screens; a high-density drawable is larger). Output is in screen pixels,
 // origin top-left, y down; `out` is appended to, not cleared.
 //

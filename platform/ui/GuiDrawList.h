@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/math/Color.h"
-#include "platform/scene/Ref.h"
+#include "platform/object/Ref.h"
 #include "platform/ui/Rect.h"
 
 namespace sw {

@@ -6,8 +6,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/object/Ref.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UIAnimation.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/object/Ref.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
 
 namespace sw {
 

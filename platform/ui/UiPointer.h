@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/scene/Ref.h"
+#include "platform/object/Ref.h"
 
 namespace sw {
 

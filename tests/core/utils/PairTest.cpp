@@ -10,6 +10,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "tests/support/TestWorld.h"

@@ -36,8 +36,7 @@ std::string InputReport() {
     item() << "touch " << t.fingerId << " " << EnumInfo<TouchPhase>::kValues[static_cast<int>(t.phase)].second << " ("
            << t.position.x << ", " << t.position.y << ") d(" << t.deltaPosition.x << ", " << t.deltaPosition.y << ")";
   }
-  if (Input::GetScreenWidth() != InputSystem::kDefaultScreenWidth ||
-      Input::GetScreenHeight() != InputSystem::kDefaultScreenHeight) {
+  if (Input::GetScreenWidth() != Screen::kDefaultWidth || Input::GetScreenHeight() != Screen::kDefaultHeight) {
     item() << "screen " << Input::GetScreenWidth() << "x" << Input::GetScreenHeight();
   }
   return out.str();

@@ -8,12 +8,12 @@
 
 #include "platform/log/Log.h"
 #include "platform/loop/World.h"
+#include "platform/object/Ref.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 

@@ -9,6 +9,7 @@
 #include "platform/input/Cursor.h"
 #include "platform/input/Fingers.h"
 #include "platform/input/Input.h"
+#include "platform/loop/Textures.h"
 #include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
 #include "platform/resources/Resources.h"
@@ -66,6 +67,7 @@ TEST(WorldServicesTest, WithNoWorldRunningEveryFacadeCallIsAnErrorNamingIt) {
       {[] { Cursor::SetLocked(true); }, "Cursor::SetLocked: no world is running"},
       {[] { Tweens::NewSequence(); }, "Tweens::NewSequence: no world is running"},
       {[] { Audio::Play("crack"); }, "Audio::Play: no world is running"},
+      {[] { Textures::Create("line", 1, 1); }, "Textures::Create: no world is running"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.call), c.error);
 }

@@ -3,6 +3,7 @@
 #include "core/utils/WaitUtils.h"
 #include "game/outcome/ActionController.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 
 namespace StageA {
 

@@ -2,6 +2,7 @@
 
 #include "game/outcome/ActionController.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 
 namespace StageD {
 

@@ -3,6 +3,7 @@
 #include "game/outcome/ActionController.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/RefCodec.h"
 
 namespace StageG {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/object/Ref.h"
 #include "platform/reflect/TypeMacros.h"
-#include "platform/scene/Ref.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "platform/reflect/Binding.h"
+#include "platform/scene/Binding.h"
 
 #include "platform/log/Log.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -6,6 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/HookGuard.h"
+#include "platform/scene/RefCodec.h"
 
 namespace sw {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/reflect/Binding.h"
 #include "platform/reflect/LoadError.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Binding.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "tests/support/TestWorld.h"

@@ -1,6 +1,6 @@
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
-#include "platform/scene/ObjectCensus.h"
+#include "platform/object/ObjectCensus.h"
 
 #include <typeindex>
 #include <unordered_map>
