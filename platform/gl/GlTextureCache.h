@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene/Ref.h"
+#include "platform/object/Ref.h"
 
 namespace sw {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/object/Object.h"
 #include "platform/reflect/TypeMacros.h"
-#include "platform/scene/Object.h"
 
 namespace sw {
 
