@@ -217,18 +217,21 @@ void main() { gl_Position = u_lightViewProjection * (u_model * vec4(a_position, 
 const char* const kDepthFragment = SW_GLSL_HEADER "void main() {}\n";
 
 const char* const kSkyVertex = SW_GLSL_HEADER R"(
-out vec2 v_ndc;
+uniform mat4 u_inverseViewProjection;
+out vec3 v_ray;
 void main() {
-  // One triangle over the screen, on the far plane.
+  // One triangle over the screen, on the far plane. The ray from the near plane to the far one is linear across
+  // the screen, so each corner's ray interpolates to each pixel's.
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  v_ndc = p;
+  vec4 far = u_inverseViewProjection * vec4(p, 1.0, 1.0);
+  vec4 near = u_inverseViewProjection * vec4(p, -1.0, 1.0);
+  v_ray = far.xyz / far.w - near.xyz / near.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = SW_GLSL_HEADER SW_GLSL_ATMOSPHERE SW_GLSL_DISPLAY R"(
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProjection;
+in vec3 v_ray;
 uniform int u_skyDetail;
 uniform sampler2D u_mottle;
 uniform vec3 u_clouds;
@@ -244,9 +247,7 @@ float Skyline(float bearing, float phase) {
 }
 
 void main() {
-  vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
-  vec4 near = u_inverseViewProjection * vec4(v_ndc, -1.0, 1.0);
-  vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 d = normalize(v_ray);
   vec3 c = SkyColor(d);
   if (u_skyDetail != 0 && d.y > -0.02) {
     // Clouds on a plane overhead: two lookups of the soft mottle, thinning toward the horizon.
