@@ -310,6 +310,7 @@ GlRenderBackend::Impl::Impl(Window& w) : window(w) {
   window.MakeCurrent();
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &defaultFramebuffer);
   programs = std::make_unique<Programs>();
+  glReleaseShaderCompiler();  // every program is built: the driver may drop its compiler's tables (about 6 MB here)
   shadowMap = std::make_unique<GlShadowMap>(kShadowMapSize);
   for (size_t i = 0; i < meshes.size(); ++i) {
     meshes[i] = std::make_unique<GlMesh>(PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i)));
