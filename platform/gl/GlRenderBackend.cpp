@@ -292,12 +292,12 @@ struct GlRenderBackend::Impl {
 };
 
 GlRenderBackend::Impl::Impl(Window& w) : window(w) {
-  // The material textures take longer to make than everything else here; other threads make them meanwhile (the
-  // browser's build has none, and makes each one when it is asked for).
+  // The material textures take longer to make than everything else here; other threads make them meanwhile. The
+  // browser's build has none, and where no thread can start each one is made when it is asked for.
 #ifdef __EMSCRIPTEN__
   constexpr std::launch kElsewhere = std::launch::deferred;
 #else
-  constexpr std::launch kElsewhere = std::launch::async;
+  constexpr std::launch kElsewhere = std::launch::async | std::launch::deferred;
 #endif
   constexpr std::array<MaterialTexture, 6> kMade = {MaterialTexture::WoodGrain, MaterialTexture::CrateBoards,
                                                     MaterialTexture::Stripes,   MaterialTexture::Rock,
