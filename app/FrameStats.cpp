@@ -9,6 +9,8 @@
 namespace {
 
 constexpr size_t kSlowest = 5;
+// Taken as the program's statics are made, before main runs: the start the first frame is timed from.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 constexpr size_t kReserveFrames = 60 * 60 * 10;  // ten minutes of frames at 60 a second
 
 template <class T>
@@ -51,12 +53,14 @@ void FrameStats::EndFrame() {
   const Clock::time_point now = Clock::now();
   current_.allocations = static_cast<uint32_t>(AllocationCounter::Count() - allocationsAtStart_);
   current_.totalMs = std::chrono::duration<float, std::milli>(now - frameStart_).count();
+  if (frames_.empty()) firstFrameEndMs_ = std::chrono::duration<float, std::milli>(now - kProgramStart).count();
   frames_.push_back(current_);
 }
 
 void FrameStats::Print(std::FILE* out) const {
   std::fprintf(out, "stats: %zu frames\n", frames_.size());
   if (frames_.empty()) return;
+  std::fprintf(out, "stats: the first frame ended %.1f ms after the program started\n", firstFrameEndMs_);
   std::vector<float> times(frames_.size());
   std::fprintf(out, "stats: %-12s %9s %9s %9s  (ms)\n", "phase", "p50", "p99", "max");
   auto row = [&](const char* name) {

@@ -28,7 +28,8 @@ class FrameStats final : public sw::FrameProbe {
   void EndFrame() override;
 
   const std::vector<Frame>& GetFrames() const { return frames_; }
-  // Per phase p50, p99 and max, allocations a frame, peak resident memory and the slowest five frames.
+  // When the first frame ended; per phase p50, p99 and max, allocations a frame, peak resident memory and the slowest
+  // five frames.
   void Print(std::FILE* out) const;
 
   static const char* PhaseName(sw::FramePhase phase);
@@ -42,4 +43,5 @@ class FrameStats final : public sw::FrameProbe {
   Clock::time_point phaseStart_;
   uint64_t allocationsAtStart_ = 0;
   uint64_t allocationsAtPhase_ = 0;
+  float firstFrameEndMs_ = 0.0f;  // after the program started
 };

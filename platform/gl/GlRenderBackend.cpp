@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <future>
 #include <stdexcept>
 
 #include <GLES3/gl3.h>
@@ -84,24 +85,59 @@ void SetAtmosphere(const AtmosphereLocations& at, const Frame& f) {
   GlShader::Set(at.lightTint, a.lightTint);
 }
 
-uint32_t MakeTexture(int width, int height, const uint8_t* rgba, bool repeat) {
+// The next smaller level of a mip chain: each texel the mean of the 2 x 2 above it.
+std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& rgba, int width, int height) {
+  const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+  std::vector<uint8_t> half(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+  const auto at = [&](int x, int y, int c) {
+    return static_cast<unsigned>(rgba[(static_cast<size_t>(std::min(y, height - 1)) * static_cast<size_t>(width) +
+                                       static_cast<size_t>(std::min(x, width - 1))) *
+                                          4u +
+                                      static_cast<size_t>(c)]);
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        const unsigned sum =
+            at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+        half[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4u + static_cast<size_t>(c)] =
+            static_cast<uint8_t>((sum + 2u) / 4u);
+      }
+    }
+  }
+  return half;
+}
+
+// A texture's storage for its whole mip chain, its contents still to come.
+uint32_t MakeTexture(int width, int height, bool repeat) {
   GLuint handle = 0;
   glGenTextures(1, &handle);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, handle);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  int levels = 1;
+  while ((std::max(width, height) >> (levels - 1)) > 1) ++levels;
+  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (width > 1 || height > 1) {
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
   return handle;
+}
+
+// Every level of a texture from its top one, made here: a software driver's own mip-map generation compiles a
+// blit program for it, which costs more than the texels.
+void FillTexture(uint32_t handle, int width, int height, std::vector<uint8_t> rgba) {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, handle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  for (int level = 0;; ++level) {
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (width == 1 && height == 1) break;
+    rgba = HalfSize(rgba, width, height);
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+  }
 }
 
 struct Programs {
@@ -256,30 +292,49 @@ struct GlRenderBackend::Impl {
 };
 
 GlRenderBackend::Impl::Impl(Window& w) : window(w) {
+  // The material textures take longer to make than everything else here; other threads make them meanwhile. The
+  // browser's build has none, and where no thread can start each one is made when it is asked for.
+#ifdef __EMSCRIPTEN__
+  constexpr std::launch kElsewhere = std::launch::deferred;
+#else
+  constexpr std::launch kElsewhere = std::launch::async | std::launch::deferred;
+#endif
+  constexpr std::array<MaterialTexture, 6> kMade = {MaterialTexture::WoodGrain, MaterialTexture::CrateBoards,
+                                                    MaterialTexture::Stripes,   MaterialTexture::Rock,
+                                                    MaterialTexture::Grass,     MaterialTexture::Metal};
+  std::array<std::future<std::vector<uint8_t>>, kMade.size()> texels;
+  for (size_t i = 0; i < kMade.size(); ++i) {
+    texels[i] = std::async(kElsewhere, [t = kMade[i]] { return ProceduralTextures::Generate(t); });
+  }
+
   window.MakeCurrent();
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &defaultFramebuffer);
   programs = std::make_unique<Programs>();
+  glReleaseShaderCompiler();  // every program is built: the driver may drop its compiler's tables (about 6 MB here)
   shadowMap = std::make_unique<GlShadowMap>(kShadowMapSize);
   for (size_t i = 0; i < meshes.size(); ++i) {
     meshes[i] = std::make_unique<GlMesh>(PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i)));
   }
-  const uint8_t white[4] = {255, 255, 255, 255};
-  whiteTexture = MakeTexture(1, 1, white, false);
-  materialTextures[static_cast<size_t>(MaterialTexture::None)] = whiteTexture;
-  for (MaterialTexture t : {MaterialTexture::WoodGrain, MaterialTexture::CrateBoards, MaterialTexture::Stripes,
-                            MaterialTexture::Rock, MaterialTexture::Grass, MaterialTexture::Metal}) {
-    const std::vector<uint8_t> texels = ProceduralTextures::Generate(t);
-    materialTextures[static_cast<size_t>(t)] =
-        MakeTexture(ProceduralTextures::kSize, ProceduralTextures::kSize, texels.data(), true);
-  }
-  mottleTexture = MakeTexture(kMottleSize, kMottleSize, ProceduralTextures::GenerateMottle(kMottleSize).data(), true);
   glGenVertexArrays(1, &emptyVertexArray);
   beamStream = std::make_unique<GlQuadStream>(std::initializer_list<GlQuadStream::Attribute>{{3}, {2}, {4}, {2}});
   particleStream = std::make_unique<GlQuadStream>(std::initializer_list<GlQuadStream::Attribute>{{3}, {2}, {4}});
   guiStream = std::make_unique<GlQuadStream>(std::initializer_list<GlQuadStream::Attribute>{{2}, {2}, {4}});
   textures = std::make_unique<GlTextureCache>();
   canvasBatcher = std::make_unique<CanvasBatcher>();
+  whiteTexture = MakeTexture(1, 1, false);
+  FillTexture(whiteTexture, 1, 1, {255, 255, 255, 255});
+  materialTextures[static_cast<size_t>(MaterialTexture::None)] = whiteTexture;
+  for (MaterialTexture t : kMade) {
+    materialTextures[static_cast<size_t>(t)] = MakeTexture(ProceduralTextures::kSize, ProceduralTextures::kSize, true);
+  }
+  mottleTexture = MakeTexture(kMottleSize, kMottleSize, true);
+  FillTexture(mottleTexture, kMottleSize, kMottleSize, ProceduralTextures::GenerateMottle(kMottleSize));
+  // A program is finished for the textures' formats and filters, not for what they hold.
   WarmUp();
+  for (size_t i = 0; i < kMade.size(); ++i) {
+    FillTexture(materialTextures[static_cast<size_t>(kMade[i])], ProceduralTextures::kSize, ProceduralTextures::kSize,
+                texels[i].get());
+  }
 }
 
 GlRenderBackend::Impl::~Impl() {

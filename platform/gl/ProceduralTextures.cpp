@@ -24,12 +24,13 @@ float Noise(float u, float v, int cellsX, int cellsY, int seed) {
   const float x = u * static_cast<float>(cellsX), y = v * static_cast<float>(cellsY);
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  const auto wrap = [](int i, int n) { return ((i % n) + n) % n; };
+  const int xa = ((x0 % cellsX) + cellsX) % cellsX, ya = ((y0 % cellsY) + cellsY) % cellsY;
+  const int xb = xa + 1 == cellsX ? 0 : xa + 1, yb = ya + 1 == cellsY ? 0 : ya + 1;
   const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
-  const float a = Hash(wrap(x0, cellsX), wrap(y0, cellsY), seed);
-  const float b = Hash(wrap(x0 + 1, cellsX), wrap(y0, cellsY), seed);
-  const float c = Hash(wrap(x0, cellsX), wrap(y0 + 1, cellsY), seed);
-  const float d = Hash(wrap(x0 + 1, cellsX), wrap(y0 + 1, cellsY), seed);
+  const float a = Hash(xa, ya, seed);
+  const float b = Hash(xb, ya, seed);
+  const float c = Hash(xa, yb, seed);
+  const float d = Hash(xb, yb, seed);
   return glm::mix(glm::mix(a, b, sx), glm::mix(c, d, sx), sy);
 }
 

@@ -24,7 +24,13 @@ namespace sw::shader_sources {
   "}\n"                                                                                                              \
   "vec3 SkyColor(vec3 d) {\n"                                                                                        \
   "  float s = max(dot(d, u_sunDirection), 0.0);\n"                                                                  \
-  "  float sun = pow(s, 8.0) * 0.10 + pow(s, 96.0) * 0.35 + smoothstep(0.9990, 0.9995, s);\n"                        \
+  "  // s to the 8th and the 96th by products, as the lit program's highlights\n"                                    \
+  "  float s8 = s * s;\n"                                                                                            \
+  "  s8 *= s8;\n"                                                                                                    \
+  "  s8 *= s8;\n"                                                                                                    \
+  "  float s32 = s8 * s8;\n"                                                                                         \
+  "  s32 *= s32;\n"                                                                                                  \
+  "  float sun = s8 * 0.10 + s32 * s32 * s32 * 0.35 + smoothstep(0.9990, 0.9995, s);\n"                              \
   "  return SkyGradient(d) + u_sunColor * sun;\n"                                                                    \
   "}\n"                                                                                                              \
   "vec3 ApplyFog(vec3 color, vec3 world) {\n"                                                                        \
@@ -194,11 +200,17 @@ void main() {
     // The foot of an upright object, where it stands on the ground, gets less of the sky.
     float contact = 1.0 - u_contact * (1.0 - smoothstep(0.0, min(0.3, u_objectHeight * 0.4), v_height)) *
                               (1.0 - abs(v_objectNormal.y));
-    float exponent = u_textureMode == 5 ? 24.0 : 48.0;
-    float shine = pow(max(dot(n, normalize(u_lightDirection + v)), 0.0), exponent) * direct;
+    // Highlights of power 24 on metal, 48 elsewhere, by products: a software rasteriser pays far more for a pow.
+    float h = max(dot(n, normalize(u_lightDirection + v)), 0.0);
+    float h8 = h * h;
+    h8 *= h8;
+    h8 *= h8;
+    float h24 = h8 * h8 * h8;
+    float shine = (u_textureMode == 5 ? h24 : h24 * h24) * direct;
     shine *= u_textureMode == 5 ? 0.45 : 0.10;
     // A rim keeps silhouettes apart from what is behind them, brighter where the sun is behind the object.
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * u_rim * (0.35 + 0.65 * up);
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = edge * edge * edge * u_rim * (0.35 + 0.65 * up);
     vec3 rimColor = u_ambientSky * 0.6 + u_lightColor * 0.5 * max(dot(-v, u_lightDirection), 0.0);
     color = albedo.rgb * (ambient * contact + u_lightColor * direct * mix(1.0, contact, 0.5)) + u_lightColor * shine +
             rimColor * rim;
@@ -217,18 +229,21 @@ void main() { gl_Position = u_lightViewProjection * (u_model * vec4(a_position, 
 const char* const kDepthFragment = SW_GLSL_HEADER "void main() {}\n";
 
 const char* const kSkyVertex = SW_GLSL_HEADER R"(
-out vec2 v_ndc;
+uniform mat4 u_inverseViewProjection;
+out vec3 v_ray;
 void main() {
-  // One triangle over the screen, on the far plane.
+  // One triangle over the screen, on the far plane. The ray from the near plane to the far one is linear across
+  // the screen, so each corner's ray interpolates to each pixel's.
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  v_ndc = p;
+  vec4 far = u_inverseViewProjection * vec4(p, 1.0, 1.0);
+  vec4 near = u_inverseViewProjection * vec4(p, -1.0, 1.0);
+  v_ray = far.xyz / far.w - near.xyz / near.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = SW_GLSL_HEADER SW_GLSL_ATMOSPHERE SW_GLSL_DISPLAY R"(
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProjection;
+in vec3 v_ray;
 uniform int u_skyDetail;
 uniform sampler2D u_mottle;
 uniform vec3 u_clouds;
@@ -244,9 +259,7 @@ float Skyline(float bearing, float phase) {
 }
 
 void main() {
-  vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
-  vec4 near = u_inverseViewProjection * vec4(v_ndc, -1.0, 1.0);
-  vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 d = normalize(v_ray);
   vec3 c = SkyColor(d);
   if (u_skyDetail != 0 && d.y > -0.02) {
     // Clouds on a plane overhead: two lookups of the soft mottle, thinning toward the horizon.

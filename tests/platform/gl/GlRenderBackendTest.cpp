@@ -325,5 +325,34 @@ TEST_F(GlRenderBackendTest, CloudsBreakUpTheSkyUnlessTheSkyIsPlain) {
   EXPECT_GT(change[0], change[1] * 3.0f) << "with clouds " << change[0] << ", plain " << change[1];
 }
 
+// The backend makes each texture's smaller levels itself: a face far away samples them and must look as the same
+// face does near, not dark.
+TEST_F(GlRenderBackendTest, AWoodenFaceFarAwayIsAsBrightAsNear) {
+  Camera& eye = Eye({0, 10, 0}, {0, 10, 1});  // high enough for no haze from the chasm below
+  Atmosphere air;
+  air.fogDensity = 0.0f;
+  eye.SetAtmosphere(air);
+  float mean[2] = {};
+  for (const bool far : {false, true}) {
+    // About 2 texels a pixel near, about 30 far.
+    MeshRenderer& wall =
+        far ? Block({0, 10, 60}, {30, 30, 1}, {1, 1, 1, 1}) : Block({0, 10, 4}, {3, 3, 0.2f}, {1, 1, 1, 1});
+    Material wood = wall.GetMaterial();
+    wood.texture = MaterialTexture::WoodGrain;
+    wood.unlit = true;
+    wall.SetMaterial(wood);
+    world->Step();
+    frame.Keep(far ? "wood-far.png" : "wood-near.png");
+    const glm::ivec2 centre = frame.Size() / 2;
+    for (int y = centre.y - 100; y < centre.y + 100; ++y) {
+      for (int x = centre.x - 100; x < centre.x + 100; ++x) mean[far ? 1 : 0] += FrameProbe::Luma(frame.Pixel(x, y));
+    }
+    mean[far ? 1 : 0] /= 200.0f * 200.0f;
+    GetScene().DestroyNow(wall.GetGameObject());
+  }
+  EXPECT_GT(mean[0], 0.5f);
+  EXPECT_NEAR(mean[1], mean[0], mean[0] * 0.1f) << "near " << mean[0] << ", far " << mean[1];
+}
+
 }  // namespace
 }  // namespace sw::test
