@@ -27,7 +27,6 @@ class FrameStats final : public sw::FrameProbe {
   void EndPhase(sw::FramePhase phase) override;
   void EndFrame() override;
 
-  const std::vector<Frame>& GetFrames() const { return frames_; }
   // When the first frame ended; per phase p50, p99 and max, allocations a frame, peak resident memory and the slowest
   // five frames.
   void Print(std::FILE* out) const;

@@ -23,8 +23,6 @@ class CameraShake : public Tovrek::Core::Runtime::Singleton::Singleton<CameraSha
   void OnDisabled() override;
   int ExecutionOrder() const override { return kExecutionOrder; }
 
-  float GetTrauma() const { return trauma_; }
-
   static constexpr int kExecutionOrder = 1 << 30;  // after the game's updates, the laser's ray among them
 
  private:

@@ -14,7 +14,6 @@ class LevelTransition : public sw::Behaviour {
   static void Describe(sw::TypeBuilder<LevelTransition>& t);
 
   void OnUpdate() override;
-  bool IsFading() const { return fading_; }
 
  private:
   sw::Ref<sw::Image> cover;

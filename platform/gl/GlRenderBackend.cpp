@@ -714,7 +714,6 @@ void GlRenderBackend::EndFrame() {
 }
 
 void GlRenderBackend::SetKeepPixels(bool keep) { impl_->keepPixels = keep; }
-bool GlRenderBackend::GetKeepPixels() const { return impl_->keepPixels; }
 glm::ivec2 GlRenderBackend::GetPixelsSize() const { return impl_->pixelsSize; }
 const GlRenderBackend::FrameStats& GlRenderBackend::GetFrameStats() const { return impl_->stats; }
 

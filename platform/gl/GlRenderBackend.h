@@ -36,7 +36,6 @@ class GlRenderBackend final : public RenderBackend {
 
   // While on, each frame's pixels are copied out before it is presented (a stall: for screenshots and tests).
   void SetKeepPixels(bool keep);
-  bool GetKeepPixels() const;
   // The last kept frame: RGBA8, opaque, rows from the top; GetPixelsSize() wide and high.
   // Throws std::logic_error when no frame has been kept.
   const std::vector<uint8_t>& ReadPixels() const;

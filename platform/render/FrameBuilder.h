@@ -28,7 +28,6 @@ class FrameBuilder {
 
   // The scene as seen on a drawable of this many pixels.
   const Frame& Build(const Scene& scene, glm::ivec2 drawable);
-  const Frame& GetFrame() const { return frame_; }
 
  private:
   struct Entry {
