@@ -146,8 +146,8 @@ struct Programs {
         depth("shadow depth", shader_sources::kDepthVertex, shader_sources::kDepthFragment),
         sky("sky", shader_sources::kSkyVertex, shader_sources::kSkyFragment),
         outline("outline", shader_sources::kOutlineVertex, shader_sources::kOutlineFragment),
-        beam("beam", shader_sources::kBeamVertex, shader_sources::kBeamFragment),
-        particle("particle", shader_sources::kParticleVertex, shader_sources::kParticleFragment),
+        beam("beam", shader_sources::kQuadVertex, shader_sources::kBeamFragment),
+        particle("particle", shader_sources::kQuadVertex, shader_sources::kParticleFragment),
         gui("gui", shader_sources::kGuiVertex, shader_sources::kGuiFragment) {
     litAt = {.model = lit.Uniform("u_model"),
              .normalMatrix = lit.Uniform("u_normalMatrix"),

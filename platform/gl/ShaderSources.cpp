@@ -308,7 +308,8 @@ out vec4 o_color;
 void main() { o_color = u_color; }
 )";
 
-const char* const kBeamVertex = SW_GLSL_HEADER R"(
+// The beam's ribbons and flares and the particles' quads. Particles have no params: unset, they read 0.
+const char* const kQuadVertex = SW_GLSL_HEADER R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -343,20 +344,6 @@ void main() {
   }
   vec3 c = v_color.rgb * glow * 1.3 + mix(v_color.rgb, vec3(1.0), 0.7) * core;
   o_color = vec4(c * v_color.a * on, 1.0);
-}
-)";
-
-const char* const kParticleVertex = SW_GLSL_HEADER R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform mat4 u_viewProjection;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-  v_uv = a_uv;
-  v_color = a_color;
-  gl_Position = u_viewProjection * vec4(a_position, 1.0);
 }
 )";
 

@@ -12,9 +12,8 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOutlineVertex;
 extern const char* const kOutlineFragment;
-extern const char* const kBeamVertex;
+extern const char* const kQuadVertex;  // the beam's and the particles'
 extern const char* const kBeamFragment;
-extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kGuiVertex;
 extern const char* const kGuiFragment;
