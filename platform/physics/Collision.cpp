@@ -9,13 +9,13 @@
 
 namespace sw {
 
-Collision::Collision(Collider& thisCollider, Collider& other, RigidBody* otherBody, std::vector<ContactPoint> contacts,
-                     glm::vec3 relativeVelocity)
+Collision::Collision(Collider& thisCollider, Collider& other, RigidBody* otherBody,
+                     const std::vector<ContactPoint>& contacts, glm::vec3 relativeVelocity)
     : thisCollider_(thisCollider),
       collider_(other),
       rigidBody_(otherBody),
       transform_(otherBody != nullptr ? otherBody->GetTransform() : other.GetTransform()),
-      contacts_(std::move(contacts)),
+      contacts_(&contacts),
       relativeVelocity_(relativeVelocity) {}
 
 GameObject& Collision::GetGameObject() const { return transform_->GetGameObject(); }
@@ -24,7 +24,7 @@ const ContactPoint& Collision::GetContact(int index) const {
   if (index < 0 || index >= GetContactCount()) {
     throw std::out_of_range("contact " + std::to_string(index) + " of " + std::to_string(GetContactCount()));
   }
-  return contacts_[static_cast<size_t>(index)];
+  return (*contacts_)[static_cast<size_t>(index)];
 }
 
 }  // namespace sw

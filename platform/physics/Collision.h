@@ -15,10 +15,11 @@ class RigidBody;
 class Transform;
 
 // A solid contact that began, as one side sees it: everything here describes the other side, except
-// GetThisCollider. Handed to OnCollision; the references throw once their targets are destroyed.
+// GetThisCollider. Handed to OnCollision and good for that call only (its contact points are the physics world's);
+// the references throw once their targets are destroyed.
 class Collision {
  public:
-  Collision(Collider& thisCollider, Collider& other, RigidBody* otherBody, std::vector<ContactPoint> contacts,
+  Collision(Collider& thisCollider, Collider& other, RigidBody* otherBody, const std::vector<ContactPoint>& contacts,
             glm::vec3 relativeVelocity);
 
   // The collider of the other side.
@@ -31,8 +32,8 @@ class Collision {
   // Which of this side's colliders touched.
   Collider& GetThisCollider() const { return *thisCollider_; }
 
-  const std::vector<ContactPoint>& GetContacts() const { return contacts_; }
-  int GetContactCount() const { return static_cast<int>(contacts_.size()); }
+  const std::vector<ContactPoint>& GetContacts() const { return *contacts_; }
+  int GetContactCount() const { return static_cast<int>(contacts_->size()); }
   const ContactPoint& GetContact(int index) const;
   // m/s, the other side's velocity minus this side's at the first contact point, just before they met.
   glm::vec3 GetRelativeVelocity() const { return relativeVelocity_; }
@@ -42,7 +43,7 @@ class Collision {
   Ref<Collider> collider_;
   Ref<RigidBody> rigidBody_;
   Ref<Transform> transform_;
-  std::vector<ContactPoint> contacts_;
+  const std::vector<ContactPoint>* contacts_;
   glm::vec3 relativeVelocity_{0.0f};
 };
 

@@ -65,8 +65,9 @@ void PhysicsWorld::Impl::ScanContacts() {
       if (was) continue;
       auto it = std::find_if(beganNow.begin(), beganNow.end(), [key](const auto& b) { return b.first == key; });
       if (it == beganNow.end()) {
-        it = beganNow.insert(beganNow.end(), {key, began.size()});
-        BeganContact contact;
+        it = beganNow.insert(beganNow.end(), {key, beganCount});
+        if (beganCount == began.size()) began.emplace_back();
+        BeganContact& contact = began[beganCount++];
         contact.a = c0->collider;
         contact.b = c1->collider;
         contact.bodyA = c0->owner != nullptr ? c0->owner->body : nullptr;
@@ -74,7 +75,7 @@ void PhysicsWorld::Impl::ScanContacts() {
         contact.trigger = c0->collider->IsTrigger() || c1->collider->IsTrigger();
         const btVector3 at = 0.5f * (p.getPositionWorldOnA() + p.getPositionWorldOnB());
         contact.relativeVelocity = ToGlm(PointVelocity(c1->owner, at) - PointVelocity(c0->owner, at));
-        began.push_back(std::move(contact));
+        contact.points.clear();
       }
       BeganContact& contact = began[it->second];
       const bool flipped = contact.a.Get() != c0->collider;
@@ -99,10 +100,12 @@ void PhysicsWorld::Impl::Tell(const BeganContact& e, bool sideA) {
   RigidBody* selfBody = (sideA ? e.bodyA : e.bodyB).Get();
   RigidBody* otherBody = (sideA ? e.bodyB : e.bodyA).Get();
 
-  std::vector<Ref<Component>> recipients;
-  for (Component* c : self.GetGameObject().GetAllComponents()) recipients.emplace_back(c);
+  recipients.clear();
+  self.GetGameObject().GetAllComponents(components);
+  for (Component* c : components) recipients.emplace_back(c);
   if (selfBody != nullptr && &selfBody->GetGameObject() != &self.GetGameObject()) {
-    for (Component* c : selfBody->GetGameObject().GetAllComponents()) recipients.emplace_back(c);
+    selfBody->GetGameObject().GetAllComponents(components);
+    for (Component* c : components) recipients.emplace_back(c);
   }
 
   if (e.trigger) {
@@ -115,13 +118,13 @@ void PhysicsWorld::Impl::Tell(const BeganContact& e, bool sideA) {
     }
     return;
   }
-  std::vector<ContactPoint> points = e.points;
+  sidePoints.assign(e.points.begin(), e.points.end());
   glm::vec3 relative = e.relativeVelocity;
   if (!sideA) {
-    for (ContactPoint& p : points) p.normal = -p.normal;
+    for (ContactPoint& p : sidePoints) p.normal = -p.normal;
     relative = -relative;
   }
-  const Collision collision(self, *otherRef, otherBody, std::move(points), relative);
+  const Collision collision(self, *otherRef, otherBody, sidePoints, relative);
   for (const Ref<Component>& r : recipients) {
     if (!selfRef || !otherRef) return;
     Component* c = r.Get();
@@ -131,11 +134,11 @@ void PhysicsWorld::Impl::Tell(const BeganContact& e, bool sideA) {
 }
 
 void PhysicsWorld::Impl::TellBegan() {
-  std::vector<BeganContact> told;
-  told.swap(began);
-  for (const BeganContact& e : told) {
-    Tell(e, true);
-    Tell(e, false);
+  const size_t count = beganCount;
+  beganCount = 0;
+  for (size_t i = 0; i < count; ++i) {
+    Tell(began[i], true);
+    Tell(began[i], false);
   }
 }
 

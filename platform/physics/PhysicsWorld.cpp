@@ -18,6 +18,7 @@ void CheckLayer(int layer) {
 }  // namespace
 
 PhysicsWorld::Impl::Impl() {
+  gDeactivationTime = kSleepAfter;  // Bullet's own, for the whole process
   InstallCallbacks();
   world.setGravity(ToBt(gravity));
   world.setForceUpdateAllAabbs(false);

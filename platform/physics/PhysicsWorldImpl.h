@@ -53,10 +53,12 @@ constexpr float kFriction = 0.6f;
 // a rolling capsule or sphere to rest, too little to hold back a box tipping over.
 constexpr float kRollingFriction = 0.02f;   // m
 constexpr float kSpinningFriction = 0.02f;  // m
-// A body falls asleep once it has moved slower than these for two seconds. The angular one is a floor: a small body's
-// is higher, so that its farthest point moves no faster than kLinearSleep.
+// A body falls asleep once it has moved slower than these for kSleepAfter. The angular one is a floor: a small body's
+// is higher, so that its farthest point moves no faster than kLinearSleep. The thresholds are strict enough that
+// half a second below them is rest: a ragdoll lying still costs a full solve every step until it sleeps.
 constexpr float kLinearSleep = 0.1f;   // m/s
 constexpr float kAngularSleep = 0.1f;  // rad/s
+constexpr float kSleepAfter = 0.5f;    // s
 
 // The user index of every collision object says what its user pointer is.
 constexpr int kColliderObject = 1;
@@ -347,7 +349,7 @@ struct PhysicsWorld::Impl {
   void Step();
   static btVector3 PointVelocity(const BodyProxy* b, const btVector3& point);
   void ScanContacts();
-  static void Tell(const BeganContact& e, bool sideA);
+  void Tell(const BeganContact& e, bool sideA);
   void TellBegan();
   void WriteBack();
 
@@ -379,7 +381,13 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> touching;
   std::vector<uint64_t> touchingNow;
   std::vector<std::pair<uint64_t, size_t>> beganNow;  // a pair that began in this step, and its place in began
+  // The contacts that began in this phase's steps are began[0, beganCount); the entries past it are kept for their
+  // room, and so are Tell's lists.
   std::vector<BeganContact> began;
+  size_t beganCount = 0;
+  std::vector<Component*> components;
+  std::vector<Ref<Component>> recipients;
+  std::vector<ContactPoint> sidePoints;
   std::vector<btScalar> massShares;  // RebuildShape's, kept for its room
   std::vector<std::pair<btVector3, btVector3>> wakeBoxes;
 };
