@@ -12,15 +12,7 @@ namespace sw {
 
 namespace {
 
-struct LifeEntry {
-  uint32_t generation = 0;
-  bool alive = false;
-};
-
-// Slots are recycled; a slot's generation rises each time its object dies, so a Ref that
-// remembers (slot, generation) can never mistake a new tenant for its old target.
 struct LifeTable {
-  std::vector<LifeEntry> entries;
   std::vector<uint32_t> freeSlots;
   std::unordered_map<int, Object*> byId;
   int nextInstanceId = 1;
@@ -42,13 +34,13 @@ Object::Object() {
   LifeTable& t = Table();
   instanceId_ = t.nextInstanceId++;
   if (t.freeSlots.empty()) {
-    lifeSlot_ = static_cast<uint32_t>(t.entries.size());
-    t.entries.push_back({});
+    lifeSlot_ = static_cast<uint32_t>(lives_.size());
+    lives_.push_back({});
   } else {
     lifeSlot_ = t.freeSlots.back();
     t.freeSlots.pop_back();
   }
-  LifeEntry& e = t.entries[lifeSlot_];
+  Life& e = lives_[lifeSlot_];
   e.alive = true;
   lifeGeneration_ = e.generation;
   t.byId.emplace(instanceId_, this);
@@ -59,22 +51,13 @@ Object::~Object() { MarkDestroyed(); }
 
 void Object::MarkDestroyed() {
   LifeTable& t = Table();
-  LifeEntry& e = t.entries[lifeSlot_];
+  Life& e = lives_[lifeSlot_];
   if (!e.alive || e.generation != lifeGeneration_) return;
   e.alive = false;
   ++e.generation;
   t.freeSlots.push_back(lifeSlot_);
   t.byId.erase(instanceId_);
   ++ObjectCensus::changes_;
-}
-
-bool Object::IsAlive() const { return IsSlotAlive(lifeSlot_, lifeGeneration_); }
-
-bool Object::IsSlotAlive(uint32_t slot, uint32_t generation) {
-  const LifeTable& t = Table();
-  if (slot >= t.entries.size()) return false;
-  const LifeEntry& e = t.entries[slot];
-  return e.alive && e.generation == generation;
 }
 
 Object* Object::FindByInstanceID(int instanceId) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sw {
 
@@ -25,12 +26,15 @@ class Object {
   virtual const TypeInfo& GetType() const = 0;
 
   // False from the moment the object is destroyed, even while its memory still exists.
-  bool IsAlive() const;
+  bool IsAlive() const { return IsSlotAlive(lifeSlot_, lifeGeneration_); }
 
   uint32_t GetLifeSlot() const { return lifeSlot_; }
   uint32_t GetLifeGeneration() const { return lifeGeneration_; }
 
-  static bool IsSlotAlive(uint32_t slot, uint32_t generation);
+  // Inline: a Ref asks on every use.
+  static bool IsSlotAlive(uint32_t slot, uint32_t generation) {
+    return slot < lives_.size() && lives_[slot].alive && lives_[slot].generation == generation;
+  }
   // The live object with this instance id, or null.
   static Object* FindByInstanceID(int instanceId);
 
@@ -39,6 +43,14 @@ class Object {
   void MarkDestroyed();
 
  private:
+  // Slots are recycled; a slot's generation rises each time its object dies, so a Ref that remembers (slot,
+  // generation) can never mistake a new tenant for its old target. Constant-initialised, so there before any object.
+  struct Life {
+    uint32_t generation = 0;
+    bool alive = false;
+  };
+  static inline std::vector<Life> lives_;
+
   int instanceId_;
   uint32_t lifeSlot_;
   uint32_t lifeGeneration_;
