@@ -46,12 +46,15 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnEnabled() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
+  // The defaults of these two mark the component as having no such hook, and the scene drops it from that pass:
+  // most components (colliders, renderers) have neither, and the passes run every frame. So an override must not
+  // call them.
+  virtual void OnUpdate() { updates_ = false; }
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnCollision(const Collision&) {}
   virtual void OnTriggerBegin(Collider&) {}
-  virtual void OnOverlayGui() {}
+  virtual void OnOverlayGui() { drawsOverlayGui_ = false; }
 
  private:
   friend class GameObject;
@@ -65,6 +68,8 @@ class Component : public Object {
   bool enabledState_ = false;  // OnEnabled has run without a matching OnDisabled
   bool dying_ = false;
   bool runsFramePhases_ = false;  // takes part in the start and update phases (every component but Transform)
+  bool updates_ = true;
+  bool drawsOverlayGui_ = true;
 };
 
 }  // namespace sw

@@ -123,19 +123,27 @@ void Scene::RunStartPhase() {
 void Scene::RunUpdatePhase() {
   // The list does not change during the pass: new components join it in the start phase, and
   // destroyed ones stay in memory (disabled) until the end of the frame.
+  bool dropped = false;
   for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
     Component* c = updateList_[i];
-    if (c->enabledState_) CallGuarded(*c, "OnUpdate", [c] { c->OnUpdate(); });
+    if (!c->enabledState_) continue;
+    CallGuarded(*c, "OnUpdate", [c] { c->OnUpdate(); });
+    dropped = dropped || !c->updates_;
   }
+  if (dropped) std::erase_if(updateList_, [](const Component* c) { return !c->updates_; });
 }
 
 void Scene::RunRoutinePhase() { routines_.ResumeDue(); }
 
 void Scene::RunOverlayGuiPhase() {
-  for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
-    Component* c = updateList_[i];
-    if (c->enabledState_) CallGuarded(*c, "OnOverlayGui", [c] { c->OnOverlayGui(); });
+  bool dropped = false;
+  for (size_t i = 0, n = overlayGuiList_.size(); i < n; ++i) {
+    Component* c = overlayGuiList_[i];
+    if (!c->enabledState_) continue;
+    CallGuarded(*c, "OnOverlayGui", [c] { c->OnOverlayGui(); });
+    dropped = dropped || !c->drawsOverlayGui_;
   }
+  if (dropped) std::erase_if(overlayGuiList_, [](const Component* c) { return !c->drawsOverlayGui_; });
 }
 
 void Scene::RunEndOfFramePhase() {
@@ -345,6 +353,8 @@ void Scene::InsertIntoUpdateList(Component& component) {
                                                     : a->creationSeq_ < b->creationSeq_;
   };
   updateList_.insert(std::upper_bound(updateList_.begin(), updateList_.end(), &component, before), &component);
+  overlayGuiList_.insert(std::upper_bound(overlayGuiList_.begin(), overlayGuiList_.end(), &component, before),
+                         &component);
 }
 
 void Scene::ReleaseDead() {
@@ -354,6 +364,7 @@ void Scene::ReleaseDead() {
   std::erase_if(components_, dead);
   std::erase_if(pendingStart_, dead);
   std::erase_if(updateList_, dead);
+  std::erase_if(overlayGuiList_, dead);
   deadComponents_.clear();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;

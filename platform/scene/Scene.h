@@ -167,7 +167,9 @@ class Scene {
   };
   std::deque<ActivationLists> activationLists_;  // one per depth of RefreshActivation
   size_t activationDepth_ = 0;
-  std::vector<Component*> updateList_;                      // started; by execution order, then creation
+  // Started, less those whose hook turned out to be the empty default; by execution order, then creation.
+  std::vector<Component*> updateList_;
+  std::vector<Component*> overlayGuiList_;
   std::vector<std::unique_ptr<Component>> deadComponents_;  // destroyed alone, freed at frame end
   std::vector<Ref<Object>> endOfFrameDestroys_;
   std::vector<DelayedDestroy> delayedDestroys_;
