@@ -127,6 +127,7 @@ const TypeInfo& MakeType(const char* name, DescribeFn describe) {
 #define SW_TYPE_INLINE(Class, BaseClass, Name)                                                  \
  public:                                                                                        \
   using Base = BaseClass;                                                                       \
+  using ReflectedClass = Class;                                                                 \
   static const ::sw::TypeInfo& StaticType() {                                                   \
     static const ::sw::TypeInfo& type = ::sw::detail::MakeType<Class>(Name, [](auto& builder) { \
       using Described = typename std::remove_reference_t<decltype(builder)>::Described;         \

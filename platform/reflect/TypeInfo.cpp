@@ -8,13 +8,6 @@ namespace sw {
 TypeInfo::TypeInfo(std::string name, const TypeInfo* base, std::type_index cppType)
     : name_(std::move(name)), base_(base), cppType_(cppType) {}
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-  for (const TypeInfo* t = this; t != nullptr; t = t->base_) {
-    if (t == &other) return true;
-  }
-  return false;
-}
-
 const FieldInfo* TypeInfo::FindField(const std::string& name) const {
   for (const TypeInfo* t = this; t != nullptr; t = t->base_) {
     for (const FieldInfo& f : t->fields_) {

@@ -29,7 +29,12 @@ class TypeInfo {
   const std::string& GetName() const { return name_; }
   const TypeInfo* GetBase() const { return base_; }
   std::type_index GetCppType() const { return cppType_; }
-  bool IsA(const TypeInfo& other) const;
+  bool IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base_) {
+      if (t == &other) return true;
+    }
+    return false;
+  }
 
   bool IsComponent() const { return static_cast<bool>(selfCast_); }
   bool CanCreate() const { return static_cast<bool>(factory_); }
