@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/object/Object.h"
-#include "platform/reflect/TypeInfo.h"
 #include "platform/reflect/TypeMacros.h"
+#include "platform/scene/ComponentCast.h"
 
 namespace sw {
 
@@ -62,7 +62,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (T* t = As<T>(c.get()); t != nullptr && IsLiveComponent(*c)) return t;
+      if (T* t = ComponentCast<T>(c.get()); t != nullptr && IsLiveComponent(*c)) return t;
     }
     return nullptr;
   }
@@ -70,7 +70,7 @@ class GameObject final : public Object {
   template <class T, class F>
   T* FindComponent(F&& accept) const {
     for (const auto& c : components_) {
-      if (T* t = As<T>(c.get()); t != nullptr && IsLiveComponent(*c) && accept(*t)) return t;
+      if (T* t = ComponentCast<T>(c.get()); t != nullptr && IsLiveComponent(*c) && accept(*t)) return t;
     }
     return nullptr;
   }
@@ -78,7 +78,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
-      if (T* t = As<T>(c.get()); t != nullptr && IsLiveComponent(*c)) found.push_back(t);
+      if (T* t = ComponentCast<T>(c.get()); t != nullptr && IsLiveComponent(*c)) found.push_back(t);
     }
     return found;
   }
@@ -87,7 +87,7 @@ class GameObject final : public Object {
   void GetComponents(std::vector<T*>& found) const {
     found.clear();
     for (const auto& c : components_) {
-      if (T* t = As<T>(c.get()); t != nullptr && IsLiveComponent(*c)) found.push_back(t);
+      if (T* t = ComponentCast<T>(c.get()); t != nullptr && IsLiveComponent(*c)) found.push_back(t);
     }
   }
   // This object first, then its ancestors.
@@ -129,17 +129,6 @@ class GameObject final : public Object {
   void OnHierarchyChanged();
   void RecomputeActiveInHierarchy();
   static bool IsLiveComponent(const Component& c);
-  // c as a T, or null. A class with its own reflected type is found up c's type chain, by pointer compares: a
-  // dynamic_cast compares type names as strings. Any other (an interface) by dynamic_cast.
-  template <class T, class C>
-  static T* As(C* c) {
-    if constexpr (requires { typename T::ReflectedClass; }) {
-      if constexpr (std::is_same_v<typename T::ReflectedClass, T>) {
-        return c->GetType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
-      }
-    }
-    return dynamic_cast<T*>(c);
-  }
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

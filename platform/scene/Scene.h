@@ -13,6 +13,7 @@
 #include "platform/object/Ref.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/GameObject.h"
 
 namespace sw {
@@ -133,7 +134,7 @@ class Scene {
 
   template <class T>
   static T* FindCandidate(Component* c) {
-    T* t = dynamic_cast<T*>(c);
+    T* t = ComponentCast<T>(c);
     return (t != nullptr && c->IsAlive() && c->GetGameObject().IsActiveInHierarchy()) ? t : nullptr;
   }
 

@@ -16,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/screen/Screen.h"
@@ -268,21 +269,21 @@ struct CanvasBatcher::Impl {
     }
     object.GetAllComponents(components);
     for (Component* component : components) {
-      if (const auto* image = dynamic_cast<const Image*>(component); image != nullptr && image->IsEnabled()) {
+      if (const auto* image = ComponentCast<const Image>(component); image != nullptr && image->IsEnabled()) {
         const Color color = Multiply(image->GetColor(), shade, alpha * fade);
         if (shadow != nullptr) {
           const Color c = shadow->GetEffectColor();
           DrawImage(*image, space, shadow->GetEffectDistance(), order, {c.r, c.g, c.b, c.a * color.a});
         }
         DrawImage(*image, space, glm::vec2(0.0f), order, color);
-      } else if (const auto* text = dynamic_cast<const Text*>(component); text != nullptr && text->IsEnabled()) {
+      } else if (const auto* text = ComponentCast<const Text>(component); text != nullptr && text->IsEnabled()) {
         const Color color = Multiply(text->GetColor(), 1.0f, alpha * fade);
         if (shadow != nullptr) {
           const Color c = shadow->GetEffectColor();
           DrawText(*text, space, shadow->GetEffectDistance(), order, {c.r, c.g, c.b, c.a * color.a});
         }
         DrawText(*text, space, glm::vec2(0.0f), order, color);
-      } else if (auto* graphic = dynamic_cast<MeshGraphic*>(component); graphic != nullptr && graphic->IsEnabled()) {
+      } else if (auto* graphic = ComponentCast<MeshGraphic>(component); graphic != nullptr && graphic->IsEnabled()) {
         DrawMesh(*graphic, space, order, alpha * fade);
       }
     }

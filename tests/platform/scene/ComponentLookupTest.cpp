@@ -5,8 +5,8 @@
 #include "platform/scene/Scene.h"
 #include "tests/support/TestWorld.h"
 
-// GetComponent<T> walks the reflected type chain where T has its own reflected type, and falls back to a
-// dynamic_cast where it has not: an interface, or a subclass that did not declare its own type.
+// Looking up components by class (GetComponent<T> and the rest) walks the reflected type chain where T has its own
+// reflected type, and falls back to a dynamic_cast where it has not: an interface, or an unreflected subclass.
 namespace sw::test {
 namespace {
 
