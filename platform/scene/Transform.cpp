@@ -172,8 +172,10 @@ glm::vec3 Transform::TransformVector(glm::vec3 local) const {
 
 const glm::mat4& Transform::GetLocalToWorldMatrix() const {
   if ((stale_ & kMatrix) != 0) {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation · rotation · scale, put together directly: the same values as the product of the three.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                          glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     localToWorld_ = parent_ == nullptr ? local : parent_->GetLocalToWorldMatrix() * local;
     stale_ &= ~kMatrix;
   }
