@@ -17,17 +17,17 @@ SW_DEFINE_TYPE(Transform, "Transform")
 
 void Transform::SetLocalPosition(glm::vec3 p) {
   localPosition_ = p;
-  Invalidate(kMatrix | kInverse);
+  Invalidate(kPlace);
 }
 
 void Transform::SetLocalRotation(glm::quat q) {
   localRotation_ = glm::normalize(q);
-  Invalidate(kMatrix | kInverse | kRotation);
+  Invalidate(kPlace | kRotation);
 }
 
 void Transform::SetLocalScale(glm::vec3 s) {
   localScale_ = s;
-  Invalidate(kMatrix | kInverse | kScale);
+  Invalidate(kPlace | kScale);
 }
 
 void Transform::Invalidate(uint8_t derived) {
@@ -37,7 +37,11 @@ void Transform::Invalidate(uint8_t derived) {
 }
 
 glm::vec3 Transform::GetPosition() const {
-  return parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
+  if ((stale_ & kPosition) != 0) {
+    position_ = parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
+    stale_ &= ~kPosition;
+  }
+  return position_;
 }
 
 void Transform::SetPosition(glm::vec3 world) {
@@ -55,7 +59,7 @@ glm::quat Transform::GetRotation() const {
 void Transform::SetRotation(glm::quat world) {
   world = glm::normalize(world);
   localRotation_ = parent_ == nullptr ? world : glm::normalize(glm::inverse(parent_->GetRotation()) * world);
-  Invalidate(kMatrix | kInverse | kRotation);
+  Invalidate(kPlace | kRotation);
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 world, glm::quat worldRotation) {
@@ -76,7 +80,7 @@ void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(de
 glm::vec3 Transform::GetLocalEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   localRotation_ = QuatFromEuler(degrees);
-  Invalidate(kMatrix | kInverse | kRotation);
+  Invalidate(kPlace | kRotation);
 }
 
 glm::vec3 Transform::GetForward() const { return GetRotation() * glm::vec3(0, 0, 1); }
@@ -104,7 +108,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
-    Invalidate(kMatrix | kInverse | kScale);
+    Invalidate(kPlace | kScale);
   }
   GetGameObject().OnHierarchyChanged();
 }

@@ -75,12 +75,14 @@ class Transform final : public Component {
     kInverse = 2,
     kRotation = 4,
     kScale = 8,
-    kAll = kMatrix | kInverse | kRotation | kScale,
+    kPosition = 16,
+    kPlace = kMatrix | kInverse | kPosition,  // what a move here or above stales
+    kAll = kPlace | kRotation | kScale,
   };
 
   void DetachFromParent();
-  // Stales what of this subtree derives from what changed. A stale value is stale in every descendant too, so a
-  // subtree already stale is not walked again.
+  // Stales what of this subtree derives from what changed. A stale value is stale in every descendant too (a
+  // position is only cached while the parent's matrix is), so a subtree already stale is not walked again.
   void Invalidate(uint8_t derived);
 
   glm::vec3 localPosition_{0.0f};
@@ -92,6 +94,7 @@ class Transform final : public Component {
   mutable uint8_t stale_ = kAll;
   mutable glm::mat4 localToWorld_{1.0f};
   mutable glm::mat4 worldToLocal_{1.0f};
+  mutable glm::vec3 position_{0.0f};
   mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 lossyScale_{1.0f};
 };

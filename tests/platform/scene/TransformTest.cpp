@@ -124,7 +124,7 @@ TEST(TransformTest, CachedWorldValuesFollowEveryChangeAbove) {
       {"position after rotation",
        [](Transform& root, Transform& mid, Transform&) {
          root.SetLocalPosition({3, 0, 0});
-         (void)mid.GetPosition();  // caches the matrix alone
+         (void)mid.GetPosition();  // caches mid's position and the root's matrix, not mid's
          root.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 0, 1)));
        }},
   };
@@ -148,12 +148,16 @@ TEST(TransformTest, CachedWorldValuesFollowEveryChangeAbove) {
     (void)leaf.GetWorldToLocalMatrix();
     (void)leaf.GetRotation();
     (void)leaf.GetLossyScale();
+    (void)leaf.GetPosition();
+    (void)mid.GetPosition();
     c.change(root, mid, other);
     EXPECT_EQ(leaf.GetLocalToWorldMatrix(), UncachedMatrix(leaf));
     EXPECT_EQ(leaf.GetWorldToLocalMatrix(), glm::inverse(UncachedMatrix(leaf)));
     EXPECT_EQ(leaf.GetRotation(), UncachedRotation(leaf));
     EXPECT_EQ(leaf.GetLossyScale(), UncachedScale(leaf));
     EXPECT_EQ(leaf.GetPosition(), glm::vec3(UncachedMatrix(mid) * glm::vec4(leaf.GetLocalPosition(), 1.0f)));
+    const glm::mat4 aboveMid = mid.GetParent() != nullptr ? UncachedMatrix(*mid.GetParent()) : glm::mat4(1.0f);
+    EXPECT_EQ(mid.GetPosition(), glm::vec3(aboveMid * glm::vec4(mid.GetLocalPosition(), 1.0f)));
   }
 }
 
