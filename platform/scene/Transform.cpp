@@ -36,24 +36,18 @@ void Transform::Invalidate(uint8_t derived) {
   for (Transform* child : children_) child->Invalidate(derived);
 }
 
-glm::vec3 Transform::GetPosition() const {
-  if ((stale_ & kPosition) != 0) {
-    position_ = parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
-    stale_ &= ~kPosition;
-  }
-  return position_;
+void Transform::RefreshPosition() const {
+  position_ = parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
+  stale_ &= ~kPosition;
 }
 
 void Transform::SetPosition(glm::vec3 world) {
   SetLocalPosition(parent_ == nullptr ? world : parent_->InverseTransformPoint(world));
 }
 
-glm::quat Transform::GetRotation() const {
-  if ((stale_ & kRotation) != 0) {
-    rotation_ = parent_ == nullptr ? localRotation_ : glm::normalize(parent_->GetRotation() * localRotation_);
-    stale_ &= ~kRotation;
-  }
-  return rotation_;
+void Transform::RefreshRotation() const {
+  rotation_ = parent_ == nullptr ? localRotation_ : glm::normalize(parent_->GetRotation() * localRotation_);
+  stale_ &= ~kRotation;
 }
 
 void Transform::SetRotation(glm::quat world) {
@@ -67,12 +61,9 @@ void Transform::SetPositionAndRotation(glm::vec3 world, glm::quat worldRotation)
   SetRotation(worldRotation);
 }
 
-glm::vec3 Transform::GetLossyScale() const {
-  if ((stale_ & kScale) != 0) {
-    lossyScale_ = parent_ == nullptr ? localScale_ : parent_->GetLossyScale() * localScale_;
-    stale_ &= ~kScale;
-  }
-  return lossyScale_;
+void Transform::RefreshLossyScale() const {
+  lossyScale_ = parent_ == nullptr ? localScale_ : parent_->GetLossyScale() * localScale_;
+  stale_ &= ~kScale;
 }
 
 glm::vec3 Transform::GetEulerAngles() const { return EulerFromQuat(GetRotation()); }
@@ -174,24 +165,18 @@ glm::vec3 Transform::TransformVector(glm::vec3 local) const {
   return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(local, 0.0f));
 }
 
-const glm::mat4& Transform::GetLocalToWorldMatrix() const {
-  if ((stale_ & kMatrix) != 0) {
-    // Translation · rotation · scale, put together directly: the same values as the product of the three.
-    const glm::mat3 r = glm::mat3_cast(localRotation_);
-    const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
-                          glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
-    localToWorld_ = parent_ == nullptr ? local : parent_->GetLocalToWorldMatrix() * local;
-    stale_ &= ~kMatrix;
-  }
-  return localToWorld_;
+void Transform::RefreshLocalToWorldMatrix() const {
+  // Translation · rotation · scale, put together directly: the same values as the product of the three.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                        glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+  localToWorld_ = parent_ == nullptr ? local : parent_->GetLocalToWorldMatrix() * local;
+  stale_ &= ~kMatrix;
 }
 
-const glm::mat4& Transform::GetWorldToLocalMatrix() const {
-  if ((stale_ & kInverse) != 0) {
-    worldToLocal_ = glm::inverse(GetLocalToWorldMatrix());
-    stale_ &= ~kInverse;
-  }
-  return worldToLocal_;
+void Transform::RefreshWorldToLocalMatrix() const {
+  worldToLocal_ = glm::inverse(GetLocalToWorldMatrix());
+  stale_ &= ~kInverse;
 }
 
 }  // namespace sw

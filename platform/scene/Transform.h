@@ -22,13 +22,22 @@ class Transform final : public Component {
   glm::vec3 GetLocalScale() const { return localScale_; }
   void SetLocalScale(glm::vec3 s);
 
-  glm::vec3 GetPosition() const;
+  glm::vec3 GetPosition() const {
+    if ((stale_ & kPosition) != 0) RefreshPosition();
+    return position_;
+  }
   void SetPosition(glm::vec3 world);
-  glm::quat GetRotation() const;
+  glm::quat GetRotation() const {
+    if ((stale_ & kRotation) != 0) RefreshRotation();
+    return rotation_;
+  }
   void SetRotation(glm::quat world);
   void SetPositionAndRotation(glm::vec3 world, glm::quat worldRotation);
   // Product of the scales up the hierarchy (exact while no parent is rotated against a non-uniform scale).
-  glm::vec3 GetLossyScale() const;
+  glm::vec3 GetLossyScale() const {
+    if ((stale_ & kScale) != 0) RefreshLossyScale();
+    return lossyScale_;
+  }
 
   // Degrees, z then x then y; each read back in [0, 360).
   glm::vec3 GetEulerAngles() const;
@@ -62,8 +71,14 @@ class Transform final : public Component {
   glm::vec3 InverseTransformDirection(glm::vec3 world) const;
   glm::vec3 TransformVector(glm::vec3 local) const;  // rotation and scale
 
-  const glm::mat4& GetLocalToWorldMatrix() const;
-  const glm::mat4& GetWorldToLocalMatrix() const;
+  const glm::mat4& GetLocalToWorldMatrix() const {
+    if ((stale_ & kMatrix) != 0) RefreshLocalToWorldMatrix();
+    return localToWorld_;
+  }
+  const glm::mat4& GetWorldToLocalMatrix() const {
+    if ((stale_ & kInverse) != 0) RefreshWorldToLocalMatrix();
+    return worldToLocal_;
+  }
 
  private:
   friend class GameObject;
@@ -79,6 +94,13 @@ class Transform final : public Component {
     kPlace = kMatrix | kInverse | kPosition,  // what a move here or above stales
     kAll = kPlace | kRotation | kScale,
   };
+
+  // Work out a stale cached value and mark it fresh.
+  void RefreshPosition() const;
+  void RefreshRotation() const;
+  void RefreshLossyScale() const;
+  void RefreshLocalToWorldMatrix() const;
+  void RefreshWorldToLocalMatrix() const;
 
   void DetachFromParent();
   // Stales what of this subtree derives from what changed. A stale value is stale in every descendant too (a
