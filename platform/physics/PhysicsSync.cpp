@@ -117,7 +117,10 @@ void PhysicsWorld::Impl::SortWriteOrder() {
   writeOrderDirty = false;
 }
 
-bool PhysicsWorld::Impl::SameChain(const std::vector<const Transform*>& chain, const Transform& t) {
+bool PhysicsWorld::Impl::SameChain(const std::vector<const Transform*>& chain, const Transform& t,
+                                   uint64_t& reparents) {
+  if (reparents == Transform::GetReparents()) return true;
+  reparents = Transform::GetReparents();
   size_t i = 0;
   for (const Transform* x = &t; x != nullptr; x = x->GetParent(), ++i) {
     if (i >= chain.size() || chain[i] != x) return false;
@@ -151,7 +154,8 @@ void PhysicsWorld::Impl::FindAbove(BodyProxy& b, const PhysicsWorld* self) {
 
 void PhysicsWorld::Impl::ReadBodies(const PhysicsWorld* self, bool phase) {
   for (auto& b : bodies) {
-    if (b->epoch != epoch || b->census != ObjectCensus::GetChanges() || !SameChain(b->chain, *b->transform)) {
+    if (b->epoch != epoch || b->census != ObjectCensus::GetChanges() ||
+        !SameChain(b->chain, *b->transform, b->reparents)) {
       FindAbove(*b, self);
     }
     if (phase) b->driven = b->driver != nullptr && b->driver->IsDriving();
@@ -172,7 +176,7 @@ void PhysicsWorld::Impl::ReadBodies(const PhysicsWorld* self, bool phase) {
 }
 
 RigidBody* PhysicsWorld::Impl::Attached(ColliderProxy& c) {
-  if (c.epoch != epoch || !SameChain(c.chain, *c.transform)) {
+  if (c.epoch != epoch || !SameChain(c.chain, *c.transform, c.reparents)) {
     c.attached = c.collider->GetAttachedRigidBody();
     KeepChain(c.chain, *c.transform);
     c.epoch = epoch;

@@ -116,6 +116,7 @@ struct PhysicsWorld::ColliderProxy {
   RigidBody* attached = nullptr;
   uint64_t epoch = 0;
   std::vector<const Transform*> chain;  // its transform and its ancestors', as they were then
+  uint64_t reparents = 0;               // Transform::GetReparents() when the chain was last compared
 };
 
 struct PhysicsWorld::BodyProxy {
@@ -141,6 +142,7 @@ struct PhysicsWorld::BodyProxy {
   uint64_t epoch = 0;
   uint64_t census = 0;
   std::vector<const Transform*> chain;
+  uint64_t reparents = 0;
   // The body's frame (its transform's world position and rotation) as read this sync, and as the simulation and the
   // transform last agreed on it.
   glm::vec3 framePosition{0.0f};
@@ -317,8 +319,9 @@ struct PhysicsWorld::Impl {
   static bool Carried(const BodyProxy& b);
   void SortWriteOrder();
   void ReadBodies(const PhysicsWorld* self, bool phase);
-  // Whether a transform and its ancestors are still those of a chain kept; Keep stores them.
-  static bool SameChain(const std::vector<const Transform*>& chain, const Transform& t);
+  // Whether a transform and its ancestors are still those of a chain kept; Keep stores them. Walked only when a
+  // transform somewhere was reparented since `reparents`, which it brings up to date.
+  static bool SameChain(const std::vector<const Transform*>& chain, const Transform& t, uint64_t& reparents);
   static void KeepChain(std::vector<const Transform*>& chain, const Transform& t);
   void FindAbove(BodyProxy& b, const PhysicsWorld* self);
   RigidBody* Attached(ColliderProxy& c);

@@ -90,6 +90,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  ++reparents_;
   Invalidate(kAll);
 
   if (worldPositionStays) {
@@ -109,6 +110,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++reparents_;
   Invalidate(kAll);
 }
 

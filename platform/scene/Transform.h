@@ -75,6 +75,9 @@ class Transform final : public Component {
     if ((stale_ & kMatrix) != 0) RefreshLocalToWorldMatrix();
     return localToWorld_;
   }
+  // Counts every change of parent in the process: what was found up a hierarchy holds while it stays the same.
+  static uint64_t GetReparents() { return reparents_; }
+
   const glm::mat4& GetWorldToLocalMatrix() const {
     if ((stale_ & kInverse) != 0) RefreshWorldToLocalMatrix();
     return worldToLocal_;
@@ -112,6 +115,8 @@ class Transform final : public Component {
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  static inline uint64_t reparents_ = 0;
 
   mutable uint8_t stale_ = kAll;
   mutable glm::mat4 localToWorld_{1.0f};

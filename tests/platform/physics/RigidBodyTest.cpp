@@ -152,6 +152,32 @@ TEST_F(RigidBodyTest, ARigidBodyAddedAtRunTimeTurnsAStaticPlankIntoAFallingOne) 
   EXPECT_NEAR(plank.GetTransform().GetPosition().y, 0.1f, 0.02f);
 }
 
+// The body a collider belongs to is found again when the collider's object, or an object above it, changes parent.
+TEST_F(RigidBodyTest, AColliderReparentedUnderABodyJoinsItAndLeavesItWhenTakenOut) {
+  GameObject& crate = AddBox(scene, "crate", {3.0f, 4.0f, 0.0f});
+  RigidBody& body = AddBody(crate);
+  body.SetIsKinematic(true);
+  GameObject& holder = scene.CreateGameObject("holder");
+  GameObject& lid = AddBox(scene, "lid", {0.0f, 4.0f, 0.0f});
+  lid.GetTransform().SetParent(&holder.GetTransform());
+  world.Step();
+  const auto bodyUnder = [](glm::vec3 from) {
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(from, {0, -1, 0}, hit));
+    return hit.rigidBody;
+  };
+  EXPECT_EQ(bodyUnder({0, 10, 0}), nullptr);
+
+  holder.GetTransform().SetParent(&crate.GetTransform());
+  world.Step();
+  EXPECT_EQ(bodyUnder({0, 10, 0}), &body) << "an object above it moved under the body";
+
+  lid.GetTransform().SetParent(nullptr);
+  world.Step();
+  EXPECT_EQ(bodyUnder({0, 10, 0}), nullptr) << "taken out from under the body";
+  EXPECT_EQ(bodyUnder({3, 10, 0}), &body);
+}
+
 TEST_F(RigidBodyTest, DisabledInactiveAndDestroyedThingsTakeNoPart) {
   GameObject& ground = AddGround(scene);
   GameObject& box = AddBox(scene, "box", {0.0f, 0.5f, 0.0f});
