@@ -162,11 +162,14 @@ int RunWindowed(const Options& options) {
     // A scripted run plays frame by frame as it would headless; a person plays in measured time. A recording takes
     // its frames at a fixed rate of game time, however long each one takes to draw and save.
     worldOptions.clock = play.DrivesInput() || recorder ? sw::Clock::Mode::Fixed : sw::Clock::Mode::Measured;
-    worldOptions.audioDevice = !DrawsOffscreen();
     sw::World world(std::move(worldOptions));
     play.Observe(world);
     if (recorder) world.GetClock().SetFixedDelta(1.0 / FrameRecorder::kFramesPerSecond);
+    // The audio driver's start and the sounds take about as long as the renderer: both at once.
+    const bool audible = !DrawsOffscreen();
+    if (audible) world.GetAudio().BeginOpenDevice();
     auto owned = std::make_unique<sw::GlRenderBackend>(*window);
+    if (audible) world.GetAudio().OpenDevice();
     sw::GlRenderBackend& backend = *owned;
     world.SetRenderBackend(std::move(owned));
     InputWiring input(world, *window, play.DrivesInput());
