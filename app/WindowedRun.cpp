@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -165,15 +166,21 @@ int RunWindowed(const Options& options) {
     sw::World world(std::move(worldOptions));
     play.Observe(world);
     if (recorder) world.GetClock().SetFixedDelta(1.0 / FrameRecorder::kFramesPerSecond);
-    // The audio driver's start and the sounds take about as long as the renderer: both at once.
+    // The audio driver's start and the sounds, and reading and checking the scene's and the levels' files, each
+    // take about as long as the renderer: all three at once, on other threads, which touch nothing the renderer
+    // does. Both are taken here once it is built, in the order they ran in one after another: the device's log
+    // line, then the files (which log nothing: bad data throws, and its error comes out of get()).
     const bool audible = !DrawsOffscreen();
     if (audible) world.GetAudio().BeginOpenDevice();
+    std::future<GameSetup::Loaded> loading =
+        std::async(std::launch::async | std::launch::deferred, [&] { return GameSetup::Load(world, options); });
     auto owned = std::make_unique<sw::GlRenderBackend>(*window);
     if (audible) world.GetAudio().OpenDevice();
+    GameSetup::Loaded loaded = loading.get();
     sw::GlRenderBackend& backend = *owned;
     world.SetRenderBackend(std::move(owned));
     InputWiring input(world, *window, play.DrivesInput());
-    const auto scene = GameSetup::Start(world, options);
+    const auto scene = GameSetup::Start(world, options, std::move(loaded));
 
     // Without a frame count any frame may be the last, so each one is kept for the screenshot. The run may end
     // before the frame count: a script, --until or --max-time.
