@@ -20,7 +20,8 @@ class Texture;
 // exactly.
 class FontAtlas {
  public:
-  static constexpr int kPageSize = 1024;                             // px
+  // One page holds a level's text and its panels' (1024 px left three quarters of it empty); more open as needed.
+  static constexpr int kPageSize = 512;                              // px
   static constexpr std::array<int, 3> kRasterSizes = {32, 64, 128};  // px per em
 
   struct Glyph {
