@@ -29,8 +29,8 @@ VoiceHandle AudioSystem::Play(std::string_view name, float volume, float pitch) 
 
 AudioSystem::Opened AudioSystem::MakeDevice(Mixer& mixer) {
   Opened opened;
-  opened.bank =
-      SoundBank::Shared();  // made now, at start-up, rather than in the frame of the first sound a player hears
+  // The bank is made now, at start-up, rather than in the frame of the first sound a player hears.
+  opened.bank = SoundBank::Shared();
   try {
     auto device = std::make_unique<SdlAudioOutput>(mixer);
     opened.driver = device->GetDriverName();
@@ -59,9 +59,10 @@ bool AudioSystem::OpenDevice() {
   return UseDevice(MakeDevice(mixer_));
 }
 
+// The device's thread starts mixing as soon as it opens, as it does after OpenDevice: nothing else of this audio
+// system is touched there.
 void AudioSystem::BeginOpenDevice() {
   if (opening_.valid() || output_->IsDevice()) return;
-    // The device thread starts mixing as it opens; the mixer is this thread's only after OpenDevice.
 #ifdef __EMSCRIPTEN__
   constexpr std::launch kElsewhere = std::launch::deferred;
 #else
