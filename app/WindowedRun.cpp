@@ -1,5 +1,9 @@
 #include "app/WindowedRun.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -177,6 +181,9 @@ int RunWindowed(const Options& options) {
     auto owned = std::make_unique<sw::GlRenderBackend>(*window);
     if (audible) world.GetAudio().OpenDevice();
     GameSetup::Loaded loaded = loading.get();
+#ifdef __GLIBC__
+    malloc_trim(0);  // what the loading thread freed stays with it otherwise, in an arena of its own
+#endif
     sw::GlRenderBackend& backend = *owned;
     world.SetRenderBackend(std::move(owned));
     InputWiring input(world, *window, play.DrivesInput());
