@@ -77,12 +77,22 @@ void GameSetup::ApplyHandSettings(const Options& options) {
   HandController::isFrame16x9 = options.frame16x9;
 }
 
-std::shared_ptr<const sw::Template> GameSetup::Start(sw::World& world, const Options& options) {
-  const auto scene = LoadScene(world);
-  std::vector<sw::AssetRef<sw::Template>> levels;
+GameSetup::Loaded GameSetup::Load(sw::World& world, const Options& options) {
+  Loaded loaded;
+  loaded.scene = LoadScene(world);
   for (const std::string& file : options.levelFiles) {
-    levels.emplace_back(file, LoadLevelFile(world, file));
+    loaded.levels.emplace_back(file, LoadLevelFile(world, file));
   }
+  return loaded;
+}
+
+std::shared_ptr<const sw::Template> GameSetup::Start(sw::World& world, const Options& options) {
+  return Start(world, options, Load(world, options));
+}
+
+std::shared_ptr<const sw::Template> GameSetup::Start(sw::World& world, const Options& options, Loaded loaded) {
+  const std::shared_ptr<const sw::Template> scene = std::move(loaded.scene);
+  std::vector<sw::AssetRef<sw::Template>> levels = std::move(loaded.levels);
   ApplyHandSettings(options);
   // So that a click shows as a tap of the hand.
   world.GetInput().SetSimulateFingersWithMouse(options.showHand);

@@ -1,9 +1,14 @@
 #include "app/WindowedRun.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -162,15 +167,27 @@ int RunWindowed(const Options& options) {
     // A scripted run plays frame by frame as it would headless; a person plays in measured time. A recording takes
     // its frames at a fixed rate of game time, however long each one takes to draw and save.
     worldOptions.clock = play.DrivesInput() || recorder ? sw::Clock::Mode::Fixed : sw::Clock::Mode::Measured;
-    worldOptions.audioDevice = !DrawsOffscreen();
     sw::World world(std::move(worldOptions));
     play.Observe(world);
     if (recorder) world.GetClock().SetFixedDelta(1.0 / FrameRecorder::kFramesPerSecond);
+    // The audio driver's start and the sounds, and reading and checking the scene's and the levels' files, each
+    // take about as long as the renderer: all three at once, on other threads, which touch nothing the renderer
+    // does. Both are taken here once it is built, in the order they ran in one after another: the device's log
+    // line, then the files (which log nothing: bad data throws, and its error comes out of get()).
+    const bool audible = !DrawsOffscreen();
+    if (audible) world.GetAudio().BeginOpenDevice();
+    std::future<GameSetup::Loaded> loading =
+        std::async(std::launch::async | std::launch::deferred, [&] { return GameSetup::Load(world, options); });
     auto owned = std::make_unique<sw::GlRenderBackend>(*window);
+    if (audible) world.GetAudio().OpenDevice();
+    GameSetup::Loaded loaded = loading.get();
+#ifdef __GLIBC__
+    malloc_trim(0);  // what the loading thread freed stays with it otherwise, in an arena of its own
+#endif
     sw::GlRenderBackend& backend = *owned;
     world.SetRenderBackend(std::move(owned));
     InputWiring input(world, *window, play.DrivesInput());
-    const auto scene = GameSetup::Start(world, options);
+    const auto scene = GameSetup::Start(world, options, std::move(loaded));
 
     // Without a frame count any frame may be the last, so each one is kept for the screenshot. The run may end
     // before the frame count: a script, --until or --max-time.

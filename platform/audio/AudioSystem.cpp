@@ -27,22 +27,57 @@ VoiceHandle AudioSystem::Play(std::string_view name, float volume, float pitch) 
   return mixer_.Play(*clip, volume, pitch);
 }
 
-bool AudioSystem::OpenDevice() {
-  if (output_->IsDevice()) return true;
-  GetBank();  // made now, at start-up, rather than in the frame of the first sound a player would hear
+AudioSystem::Opened AudioSystem::MakeDevice(Mixer& mixer) {
+  Opened opened;
+  // The bank is made now, at start-up, rather than in the frame of the first sound a player hears.
+  opened.bank = SoundBank::Shared();
   try {
-    auto device = std::make_unique<SdlAudioOutput>(mixer_);
-    Log::Info("Audio: playing through the \"" + device->GetDriverName() + "\" driver at " +
-              std::to_string(mixer_.GetSampleRate()) + " Hz");
-    output_ = std::move(device);
-    return true;
+    auto device = std::make_unique<SdlAudioOutput>(mixer);
+    opened.driver = device->GetDriverName();
+    opened.device = std::move(device);
   } catch (const std::runtime_error& e) {
-    Log::Warning(std::string("Audio: ") + e.what() + "; the game runs silent");
+    opened.failure = e.what();
+  }
+  return opened;
+}
+
+bool AudioSystem::UseDevice(Opened opened) {
+  if (bank_ == nullptr) bank_ = std::move(opened.bank);
+  if (opened.device == nullptr) {
+    Log::Warning("Audio: " + opened.failure + "; the game runs silent");
     return false;
   }
+  Log::Info("Audio: playing through the \"" + opened.driver + "\" driver at " + std::to_string(mixer_.GetSampleRate()) +
+            " Hz");
+  output_ = std::move(opened.device);
+  return true;
+}
+
+bool AudioSystem::OpenDevice() {
+  if (opening_.valid()) return UseDevice(opening_.get());
+  if (output_->IsDevice()) return true;
+  return UseDevice(MakeDevice(mixer_));
+}
+
+// The device's thread starts mixing as soon as it opens, as it does after OpenDevice: nothing else of this audio
+// system is touched there.
+void AudioSystem::BeginOpenDevice() {
+  if (opening_.valid() || output_->IsDevice()) return;
+#ifdef __EMSCRIPTEN__
+  constexpr std::launch kElsewhere = std::launch::deferred;
+#else
+  constexpr std::launch kElsewhere = std::launch::async | std::launch::deferred;
+#endif
+  opening_ = std::async(kElsewhere, [&mixer = mixer_] { return MakeDevice(mixer); });
+}
+
+void AudioSystem::Advance(double seconds) {
+  if (opening_.valid()) OpenDevice();  // a silent output must not mix beside a device that opened meanwhile
+  output_->Advance(seconds);
 }
 
 void AudioSystem::UseSilentOutput() {
+  if (opening_.valid()) OpenDevice();
   if (!output_->IsDevice()) return;
   output_.reset();
   output_ = std::make_unique<SilentAudioOutput>(mixer_);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <future>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/audio/AudioOutput.h"
@@ -32,19 +34,34 @@ class AudioSystem {
   bool IsPlaying(VoiceHandle voice) const { return mixer_.IsPlaying(voice); }
 
   // Plays through the SDL audio device from now on. When none opens, logs a warning and stays silent; never throws.
-  // True when a device plays.
+  // True when a device plays. After BeginOpenDevice it takes what came of that.
   bool OpenDevice();
+  // Starts opening the device, and making the bank, on another thread: a start-up with other work to do meanwhile
+  // (a window's renderer) need not wait for the audio driver. OpenDevice finishes it on this thread, logging there;
+  // until then the world stays silent.
+  void BeginOpenDevice();
   // Back to the silent output, closing the device.
   void UseSilentOutput();
   bool IsDeviceOpen() const { return output_->IsDevice(); }
 
   // Once a frame, with the frame's unscaled time.
-  void Advance(double seconds) { output_->Advance(seconds); }
+  void Advance(double seconds);
 
  private:
+  // What opening the device came to, made off the game thread.
+  struct Opened {
+    std::shared_ptr<const SoundBank> bank;
+    std::unique_ptr<AudioOutput> device;  // null when none opened
+    std::string driver;                   // the device's SDL driver
+    std::string failure;                  // why none opened
+  };
+  static Opened MakeDevice(Mixer& mixer);
+  bool UseDevice(Opened opened);
+
   mutable std::shared_ptr<const SoundBank> bank_;
   Mixer mixer_;
-  std::unique_ptr<AudioOutput> output_;  // last: a device stops calling the mixer before the mixer goes
+  std::unique_ptr<AudioOutput> output_;  // a device stops calling the mixer before the mixer goes
+  std::future<Opened> opening_;          // last: a device still opening is waited for, then closed, first
 };
 
 }  // namespace sw

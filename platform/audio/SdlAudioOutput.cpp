@@ -20,9 +20,9 @@ SdlAudioOutput::SdlAudioOutput(Mixer& mixer) : mixer_(mixer) {
   // No changes allowed: SDL converts, so the callback always sees the format asked for.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device_ == 0) {
-    const std::string reason = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    throw std::runtime_error("no audio device: " + reason);
+    // The driver stays up: shutting it down waits out its device watcher (about 100 ms under ALSA), which a
+    // start-up need not pay, and a later try finds it ready.
+    throw std::runtime_error(std::string("no audio device: ") + SDL_GetError());
   }
   const char* driver = SDL_GetCurrentAudioDriver();
   driver_ = driver != nullptr ? driver : "";

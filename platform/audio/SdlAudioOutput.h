@@ -11,7 +11,8 @@ class Mixer;
 
 // Plays the mixer through SDL's default audio device: 32-bit float stereo at the mixer's rate, SDL converting
 // to whatever the hardware wants. The device's thread calls Mixer::Render. Construction throws
-// std::runtime_error with SDL's reason when there is no audio driver or device.
+// std::runtime_error with SDL's reason when there is no audio driver or device (a driver that started, but found
+// no device, is left running for the process).
 class SdlAudioOutput final : public AudioOutput {
  public:
   static constexpr int kBufferFrames = 512;  // about 11 ms at 48 kHz

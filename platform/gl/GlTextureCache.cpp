@@ -25,6 +25,7 @@ uint32_t GlTextureCache::Get(Texture& texture) {
   // A handle from another context is not ours to update.
   const bool fresh = texture.gpuHandle == 0 || !Owns(texture);
   GLuint handle = texture.gpuHandle;
+  const bool whiteAlpha = texture.GetFormat() == TextureFormat::WhiteAlpha;
   glActiveTexture(GL_TEXTURE0);
   if (fresh) {
     glGenTextures(1, &handle);
@@ -33,18 +34,45 @@ uint32_t GlTextureCache::Get(Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.GetWidth(), texture.GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.GetPixels().data());
+    if (whiteAlpha) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, texture.GetWidth(), texture.GetHeight(), 0, GL_LUMINANCE_ALPHA,
+                   GL_UNSIGNED_BYTE, nullptr);
+    } else {
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.GetWidth(), texture.GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   texture.GetPixels().data());
+    }
     entries_.push_back({Ref<Texture>(texture), handle});
   } else {
     glBindTexture(GL_TEXTURE_2D, handle);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.GetWidth(), texture.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    texture.GetPixels().data());
+    if (!whiteAlpha) {
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.GetWidth(), texture.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
+                      texture.GetPixels().data());
+    }
   }
+  if (whiteAlpha) UploadWhiteAlpha(texture);
   texture.gpuHandle = handle;
   texture.gpuRevision = texture.GetRevision();
   return handle;
+}
+
+void GlTextureCache::UploadWhiteAlpha(const Texture& texture) {
+  constexpr int kBandRows = 64;
+  const int width = texture.GetWidth();
+  const std::vector<uint8_t>& alpha = texture.GetPixels();
+  band_.resize(static_cast<size_t>(width) * kBandRows * 2u);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int top = 0; top < texture.GetHeight(); top += kBandRows) {
+    const int rows = std::min(kBandRows, texture.GetHeight() - top);
+    const size_t first = static_cast<size_t>(top) * static_cast<size_t>(width);
+    for (size_t i = 0; i < static_cast<size_t>(rows) * static_cast<size_t>(width); ++i) {
+      band_[i * 2u] = 255;
+      band_[i * 2u + 1u] = alpha[first + i];
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width, rows, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, band_.data());
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 void GlTextureCache::Sweep() {

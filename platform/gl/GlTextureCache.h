@@ -30,8 +30,11 @@ class GlTextureCache {
     uint32_t handle = 0;
   };
   bool Owns(const Texture& texture) const;
+  // A WhiteAlpha texture goes up as luminance and alpha, in bands, so that no copy of the whole is made for it.
+  void UploadWhiteAlpha(const Texture& texture);
 
   std::vector<Entry> entries_;
+  std::vector<uint8_t> band_;  // kept: a font page's next upload allocates nothing
 };
 
 }  // namespace sw

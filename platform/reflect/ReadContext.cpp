@@ -1,6 +1,8 @@
 #include "platform/reflect/ReadContext.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "platform/reflect/Json.h"
 #include "platform/reflect/LoadError.h"
@@ -48,7 +50,7 @@ LoadError::LoadError(std::string file, std::string path, std::string expected)
 
 std::string ReadContext::GetPath() const {
   std::string path = "$";
-  for (const std::string& segment : path_) path += segment;
+  for (size_t i = 0; i < depth_; ++i) path += path_[i];
   return path;
 }
 
@@ -80,16 +82,48 @@ Object& ReadContext::ResolveRef(const std::string& token) const {
   Fail("a reference \"#id\" or null", &shown);
 }
 
+std::vector<std::string> ReadContext::SavePath() const {
+  return {path_.begin(), path_.begin() + static_cast<std::ptrdiff_t>(depth_)};
+}
+
+void ReadContext::RestorePath(const std::vector<std::string>& path) {
+  depth_ = 0;
+  for (const std::string& segment : path) Push() = segment;
+}
+
+std::string& ReadContext::Push() {
+  if (depth_ == path_.size()) path_.emplace_back();
+  std::string& segment = path_[depth_++];
+  segment.clear();
+  return segment;
+}
+
 ReadContext::Scope::Scope(ReadContext& ctx, std::string_view key) : ctx_(ctx) {
-  bool plain = !key.empty();
-  for (char c : key) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
-  ctx.path_.push_back(plain ? "." + std::string(key) : "[" + Json(std::string(key)).dump() + "]");
+  // What an identifier may hold, in ASCII (the "C" locale's isalnum, which the program never changes).
+  auto plainChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  const bool plain = !key.empty() && std::all_of(key.begin(), key.end(), plainChar);
+  std::string& segment = ctx.Push();
+  if (plain) {
+    segment += '.';
+    segment += key;
+  } else {
+    segment += '[';
+    segment += Json(std::string(key)).dump();
+    segment += ']';
+  }
 }
 
 ReadContext::Scope::Scope(ReadContext& ctx, size_t index) : ctx_(ctx) {
-  ctx.path_.push_back("[" + std::to_string(index) + "]");
+  std::string& segment = ctx.Push();
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), index).ptr;
+  segment += '[';
+  segment.append(digits, end);
+  segment += ']';
 }
 
-ReadContext::Scope::~Scope() { ctx_.path_.pop_back(); }
+ReadContext::Scope::~Scope() { --ctx_.depth_; }
 
 }  // namespace sw

@@ -34,8 +34,8 @@ class ReadContext {
   Object& ResolveRef(const std::string& token) const;
 
   // The path as segments, to come back to it later.
-  std::vector<std::string> SavePath() const { return path_; }
-  void RestorePath(std::vector<std::string> path) { path_ = std::move(path); }
+  std::vector<std::string> SavePath() const;
+  void RestorePath(const std::vector<std::string>& path);
 
   // Pushes a path segment for as long as it lives.
   class Scope {
@@ -51,8 +51,13 @@ class ReadContext {
   };
 
  private:
+  // The next segment, empty; its string keeps the capacity of the one there before, so that a reader going in
+  // and out of scopes allocates little.
+  std::string& Push();
+
   std::string file_;
-  std::vector<std::string> path_;
+  std::vector<std::string> path_;  // the first depth_ are the path
+  size_t depth_ = 0;
   LocalResolver resolver_;
   InstanceResolver instanceResolver_;
 };

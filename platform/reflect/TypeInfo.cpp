@@ -6,7 +6,10 @@
 namespace sw {
 
 TypeInfo::TypeInfo(std::string name, const TypeInfo* base, std::type_index cppType)
-    : name_(std::move(name)), base_(base), cppType_(cppType) {}
+    : name_(std::move(name)), base_(base), cppType_(cppType) {
+  if (base_ != nullptr) chain_ = base_->chain_;
+  chain_.push_back(this);
+}
 
 const FieldInfo* TypeInfo::FindField(const std::string& name) const {
   for (const TypeInfo* t = this; t != nullptr; t = t->base_) {
@@ -15,12 +18,6 @@ const FieldInfo* TypeInfo::FindField(const std::string& name) const {
     }
   }
   return nullptr;
-}
-
-std::vector<const TypeInfo*> TypeInfo::GetChain() const {
-  std::vector<const TypeInfo*> chain;
-  for (const TypeInfo* t = this; t != nullptr; t = t->base_) chain.insert(chain.begin(), t);
-  return chain;
 }
 
 FieldInfo& TypeInfo::AddField(FieldInfo field) {

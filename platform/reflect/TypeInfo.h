@@ -25,6 +25,8 @@ class TypeInfo {
   using Check = std::function<void(const void* self, ReadContext& ctx)>;  // throws LoadError
 
   TypeInfo(std::string name, const TypeInfo* base, std::type_index cppType);
+  TypeInfo(const TypeInfo&) = delete;  // the chain holds this one's address
+  TypeInfo& operator=(const TypeInfo&) = delete;
 
   const std::string& GetName() const { return name_; }
   const TypeInfo* GetBase() const { return base_; }
@@ -47,7 +49,7 @@ class TypeInfo {
   // Searches this class, then its bases.
   const FieldInfo* FindField(const std::string& name) const;
   // Base-first order: every field a component of this class has.
-  std::vector<const TypeInfo*> GetChain() const;
+  const std::vector<const TypeInfo*>& GetChain() const { return chain_; }
 
   // An attribute of class A declared on this class, or on a base when `inherit` is set.
   template <class A>
@@ -74,6 +76,7 @@ class TypeInfo {
  private:
   std::string name_;
   const TypeInfo* base_;
+  std::vector<const TypeInfo*> chain_;  // known at construction: a tree build asks for it of every component
   std::type_index cppType_;
   Factory factory_;
   SelfCast selfCast_;

@@ -59,6 +59,12 @@ GameObject* GameObject::GetParent() const {
   return transform_->parent_ == nullptr ? nullptr : &transform_->parent_->GetGameObject();
 }
 
+void GameObject::CollectTree(std::vector<const GameObject*>& objects, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  objects.push_back(this);
+  for (const Transform* t : transform_->children_) t->GetGameObject().CollectTree(objects, includeInactive);
+}
+
 std::vector<GameObject*> GameObject::GetChildren() const {
   std::vector<GameObject*> children;
   children.reserve(transform_->children_.size());

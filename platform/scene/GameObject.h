@@ -129,11 +129,17 @@ class GameObject final : public Object {
   void OnHierarchyChanged();
   void RecomputeActiveInHierarchy();
   static bool IsLiveComponent(const Component& c);
+  // This object and those below it in pre-order, leaving out inactive subtrees unless asked.
+  void CollectTree(std::vector<const GameObject*>& objects, bool includeInactive) const;
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetComponents<T>()) found.push_back(t);
-    for (GameObject* child : GetChildren()) child->CollectInChildren(found, includeInactive);
+    std::vector<const GameObject*> objects;
+    CollectTree(objects, includeInactive);
+    for (const GameObject* object : objects) {
+      for (const auto& c : object->components_) {
+        if (T* t = dynamic_cast<T*>(c.get()); t != nullptr && IsLiveComponent(*c)) found.push_back(t);
+      }
+    }
   }
 
   std::string name_;

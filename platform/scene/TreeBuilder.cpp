@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/reflect/Codec.h"
 #include "platform/reflect/LoadError.h"
@@ -18,23 +19,24 @@ namespace sw {
 
 namespace {
 
-constexpr const char* kNodeKeys[] = {"id",       "name",  "tag",      "layer",      "active",   "position",
-                                     "rotation", "scale", "template", "components", "children", "set"};
+constexpr std::string_view kNodeKeys[] = {"id",       "name",  "tag",      "layer",      "active",   "position",
+                                          "rotation", "scale", "template", "components", "children", "set"};
 // What a "set" entry may change on an object of the template a node is built from.
-constexpr const char* kSetKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components"};
+constexpr std::string_view kSetKeys[] = {"name",     "tag",      "layer", "active",
+                                         "position", "rotation", "scale", "components"};
 
 template <size_t N>
-std::string KeyList(const char* const (&keys)[N]) {
+std::string KeyList(const std::string_view (&keys)[N]) {
   std::string list;
-  for (const char* key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
+  for (std::string_view key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
   return list;
 }
 
 template <size_t N>
-void CheckKeys(const Json& node, const char* const (&keys)[N], const char* what, ReadContext& ctx) {
+void CheckKeys(const Json& node, const std::string_view (&keys)[N], const char* what, ReadContext& ctx) {
   for (auto it = node.begin(); it != node.end(); ++it) {
     const std::string& key = it.key();
-    if (std::none_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; })) {
+    if (std::none_of(std::begin(keys), std::end(keys), [&](std::string_view k) { return key == k; })) {
       ReadContext::Scope at(ctx, key);
       ctx.Fail(std::string("one of the ") + what + " " + KeyList(keys) + " (\"" + key + "\" is not one)");
     }

@@ -39,8 +39,7 @@ struct Shelf {
 };
 
 struct Page {
-  std::unique_ptr<Texture> texture;
-  std::vector<uint8_t> coverage;  // one byte a texel
+  std::unique_ptr<Texture> texture;  // WhiteAlpha: the glyphs' coverage, one byte a texel, written in place
   std::vector<Shelf> shelves;
   bool dirty = false;
 };
@@ -90,8 +89,8 @@ struct FontAtlas::Impl {
       }
     }
     Page& page = pages.emplace_back();
-    page.texture = std::make_unique<Texture>("font atlas " + std::to_string(pages.size() - 1), kPageSize, kPageSize);
-    page.coverage.assign(static_cast<size_t>(kPageSize) * kPageSize, 0);
+    page.texture = std::make_unique<Texture>("font atlas " + std::to_string(pages.size() - 1), kPageSize, kPageSize,
+                                             TextureFormat::WhiteAlpha);
     page.shelves.push_back({0, h, w});
     pageIndex = static_cast<int>(pages.size() - 1);
     return {0, 0};
@@ -115,7 +114,7 @@ struct FontAtlas::Impl {
       packed.left = static_cast<float>(x0 - kPadding);
       packed.top = static_cast<float>(y0 - kPadding);
       Page& page = pages[static_cast<size_t>(packed.page)];
-      unsigned char* corner = page.coverage.data() + static_cast<size_t>(at.y + kPadding) * kPageSize +
+      unsigned char* corner = page.texture->EditPixels() + static_cast<size_t>(at.y + kPadding) * kPageSize +
                               static_cast<size_t>(at.x + kPadding);
       stbtt_MakeGlyphBitmap(&info, corner, x1 - x0, y1 - y0, kPageSize, scale, scale, glyph);
       page.dirty = true;
@@ -201,9 +200,7 @@ float FontAtlas::GetKerning(int font, char32_t left, char32_t right, float pixel
 void FontAtlas::Flush() {
   for (Page& page : impl_->pages) {
     if (!page.dirty) continue;
-    std::vector<uint8_t> rgba(page.coverage.size() * 4u, 255);
-    for (size_t i = 0; i < page.coverage.size(); ++i) rgba[i * 4u + 3u] = page.coverage[i];
-    page.texture->SetPixels(std::move(rgba));
+    page.texture->MarkChanged();
     page.dirty = false;
   }
 }

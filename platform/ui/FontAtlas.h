@@ -16,10 +16,12 @@ class Texture;
 // The game's fonts and their glyphs, packed on demand into atlas pages. A font is a .ttf file found by name in
 // the fonts folder ("DejaVuSans" is <fonts>/DejaVuSans.ttf). Glyphs are rasterised at the nearest of a few
 // sizes and scaled to the size asked for, so labels stay sharp from small print to a title on a tall phone.
-// Pages are white with the glyphs' coverage in alpha, so a quad's tint is the text colour exactly.
+// Pages are white with the glyphs' coverage in alpha (WhiteAlpha textures), so a quad's tint is the text colour
+// exactly.
 class FontAtlas {
  public:
-  static constexpr int kPageSize = 1024;                             // px
+  // One page holds a level's text and its panels' (1024 px left three quarters of it empty); more open as needed.
+  static constexpr int kPageSize = 512;                              // px
   static constexpr std::array<int, 3> kRasterSizes = {32, 64, 128};  // px per em
 
   struct Glyph {
@@ -56,12 +58,12 @@ class FontAtlas {
 
   LineMetrics GetLineMetrics(int font, float pixelsPerEm) const;
   bool HasGlyph(int font, char32_t codepoint) const;
-  // Rasterises and packs the glyph the first time; its pixels reach the page at the next Flush.
+  // Rasterises and packs the glyph the first time; the page's revision counts its pixels at the next Flush.
   Glyph GetGlyph(int font, char32_t codepoint, float pixelsPerEm);
   // What to add to the advance between two neighbours, px.
   float GetKerning(int font, char32_t left, char32_t right, float pixelsPerEm) const;
 
-  // Copies glyphs packed since the last call into the page textures.
+  // Marks the pages that glyphs were packed into since the last call as changed, for the backend to upload.
   void Flush();
   int GetPageCount() const;
   const Texture& GetPage(int index) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/WindowedRun.h"
 #include "game/GameTypes.h"
@@ -136,6 +138,52 @@ TEST_F(WindowedRunTest, AScreenshotThatCannotBeWrittenIsAnErrorWithStatusTwo) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 2);
   EXPECT_NE(err.find("cannot write the PNG file"), std::string::npos) << err;
+}
+
+// Every level is checked as the game starts, before its first frame, whichever level is played and whether or not
+// its files are read while the window's renderer is built: a template that only a later level uses, broken, ends a
+// run of level 0 with status 2 and the same file, place and expectation in a window as headless.
+TEST_F(WindowedRunTest, ABrokenTemplateThatOnlyALaterLevelUsesIsRefusedAtLoad) {
+  // The shipped assets, but for the canister's template, which level 4 is the first to use.
+  const std::filesystem::path source = SIZEWISE_SOURCE_ASSETS;
+  const std::filesystem::path assets = data.GetPath() / "assets";
+  std::filesystem::create_directories(assets / "templates");
+  for (const auto& entry : std::filesystem::directory_iterator(source)) {
+    if (entry.path().filename() != "templates")
+      std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(source / "templates")) {
+    if (entry.path().filename() != "gas.json") {
+      std::filesystem::create_symlink(entry.path(), assets / "templates" / entry.path().filename());
+    }
+  }
+  std::ofstream(assets / "templates" / "gas.json") << R"({"root": {"components": {"NoSuchPart": {}}}})";
+  const char* shipped = std::getenv("SIZEWISE_ASSETS");
+  const std::string restore = shipped != nullptr ? shipped : "";
+  setenv("SIZEWISE_ASSETS", assets.string().c_str(), 1);
+
+  const std::string shot = (data.GetPath() / "shot.png").string();
+  testing::internal::CaptureStderr();
+  const int windowed = Run({"--level", "0", "--frames", "1", "--screenshot", shot});
+  const std::string windowedErr = testing::internal::GetCapturedStderr();
+  testing::internal::CaptureStderr();
+  const int headless = RunHeadless(
+      Options::Parse({"--headless", "--level", "0", "--max-time", "1", "--data-dir", data.GetPath().string()}));
+  const std::string headlessErr = testing::internal::GetCapturedStderr();
+  if (shipped != nullptr) {
+    setenv("SIZEWISE_ASSETS", restore.c_str(), 1);
+  } else {
+    unsetenv("SIZEWISE_ASSETS");
+  }
+
+  EXPECT_EQ(windowed, 2);
+  EXPECT_EQ(headless, 2);
+  EXPECT_NE(windowedErr.find("templates/gas.json: $.root.components.NoSuchPart: expected a registered component type"),
+            std::string::npos)
+      << windowedErr;
+  EXPECT_NE(windowedErr.find("levels/level4.json: $.root."), std::string::npos) << "the level that uses it";
+  EXPECT_EQ(windowedErr, headlessErr);
+  EXPECT_FALSE(std::filesystem::exists(shot)) << "no frame was drawn";
 }
 
 TEST_F(WindowedRunTest, ARecordingSavesEveryFrameAtThirtyAGameSecond) {

@@ -74,5 +74,27 @@ TEST(SdlAudioOutputTest, WithoutADeviceTheWorldWarnsAndRunsSilent) {
   EXPECT_FALSE(Audio::IsPlaying(voice)) << "the silent output keeps time";
 }
 
+TEST(SdlAudioOutputTest, ADeviceOpenedElsewhereIsTakenAtItsFirstUse) {
+  struct Case {
+    const char* driver;
+    bool opens;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"dummy", true, "Audio: playing through the \"dummy\" driver at 48000 Hz"},
+                        Case{"no-such-driver", false, "the game runs silent"}}) {
+    SCOPED_TRACE(c.driver);
+    const AudioDriver driver(c.driver);
+    TestWorld world;
+    AudioSystem& audio = world->GetAudio();
+    audio.BeginOpenDevice();
+    EXPECT_FALSE(audio.IsDeviceOpen()) << "silent until it is taken";
+    world.Step();  // the frame's Advance takes it: the silent output must not mix beside the device
+    EXPECT_EQ(audio.IsDeviceOpen(), c.opens);
+    EXPECT_TRUE(world.GetLog().Contains(c.opens ? LogLevel::Info : LogLevel::Warning, c.logged))
+        << "logged on the game's thread, as it was taken";
+    EXPECT_EQ(audio.OpenDevice(), c.opens) << "and opening again tells the same";
+  }
+}
+
 }  // namespace
 }  // namespace sw::test

@@ -225,6 +225,9 @@ TEST_F(GlRenderBackendTest, TheGuiPassDrawsQuadsInScreenPixelsFromTheTopLeft) {
   Texture& picture = (*world)->CreateTexture("two", 2, 1);
   picture.SetPixel(0, 0, {1, 0, 0, 1});
   picture.SetPixel(1, 0, {0, 0, 1, 1});
+  // As a font page keeps its glyphs: one byte a texel, rows of an odd length.
+  Texture coverage("coverage", 3, 1, TextureFormat::WhiteAlpha);
+  coverage.SetPixel(2, 0, {0, 0, 0, 1});
   const auto draw = [&](const GuiDrawList::Quad& quad) {
     GuiDrawList list;
     list.quads = {quad};
@@ -254,6 +257,11 @@ TEST_F(GlRenderBackendTest, TheGuiPassDrawsQuadsInScreenPixelsFromTheTopLeft) {
        {0, 0, 1}},
       {"tinted", {glm::mat3(1.0f), box, {0, 0, 0.5f, 1}, {0, 1, 1, 1}, &picture}, {60, 45}, {0, 0, 0}},
       {"moved by its matrix", {moved, box, {0, 0, 1, 1}, {0, 1, 0, 1}, nullptr}, {260, 45}, {0, 1, 0}},
+      {"covered: the tint",
+       {glm::mat3(1.0f), box, {2 / 3.0f, 0, 1 / 3.0f, 1}, {0, 1, 1, 1}, &coverage},
+       {60, 45},
+       {0, 1, 1}},
+      {"not covered: nothing", {glm::mat3(1.0f), box, {0, 0, 1 / 3.0f, 1}, {0, 1, 1, 1}, &coverage}, {60, 45}, clear},
       {"half see-through",
        {glm::mat3(1.0f), box, {0, 0, 1, 1}, {1, 1, 1, 0.5f}, nullptr},
        {60, 45},
@@ -277,6 +285,10 @@ TEST_F(GlRenderBackendTest, TheGuiPassDrawsQuadsInScreenPixelsFromTheTopLeft) {
   picture.SetPixel(1, 0, {0, 1, 0, 1});
   draw(cases[1].quad);
   EXPECT_LT(glm::distance(frame.Pixel(60, 45), glm::vec3(0, 1, 0)), 0.05f) << "a changed texture is sent again";
+  coverage.EditPixels()[0] = 255;
+  coverage.MarkChanged();
+  draw({glm::mat3(1.0f), box, {0, 0, 1 / 3.0f, 1}, {1, 0, 1, 1}, &coverage});
+  EXPECT_LT(glm::distance(frame.Pixel(60, 45), glm::vec3(1, 0, 1)), 0.05f) << "and so is one written in place";
 }
 
 TEST_F(GlRenderBackendTest, AStandingPostIsDarkerAtItsFootUnlessContactDarkeningIsOff) {
