@@ -137,7 +137,7 @@ class GameObject final : public Object {
     CollectTree(objects, includeInactive);
     for (const GameObject* object : objects) {
       for (const auto& c : object->components_) {
-        if (T* t = dynamic_cast<T*>(c.get()); t != nullptr && IsLiveComponent(*c)) found.push_back(t);
+        if (T* t = ComponentCast<T>(c.get()); t != nullptr && IsLiveComponent(*c)) found.push_back(t);
       }
     }
   }
