@@ -356,9 +356,19 @@ struct PhysicsWorld::Impl {
   void TellBegan();
   void WriteBack();
 
+  // Bullet's pools of contact manifolds and collision algorithms, made whole up front (Bullet's own 4096 of each
+  // are 4.4 MB). The campaign's busiest moment holds 361 manifolds and 708 algorithms; past a pool, Bullet takes
+  // from the heap.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 2048;
+    return info;
+  }
+
   // Declared in construction order.
   PairFilter filter;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
