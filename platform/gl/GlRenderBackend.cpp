@@ -397,9 +397,6 @@ void GlRenderBackend::Impl::WarmUp() {
 void GlRenderBackend::Impl::DrawFrame(const Frame& f) {
   if (f.shadows) DrawShadows(f);
   DrawMeshPass(f, MeshPass::Opaque);
-  // Handed to the driver before the rest is queued: a software one rasterises the heaviest passes meanwhile and
-  // frees what it binned for them, instead of holding the whole frame's at once.
-  glFlush();
   DrawSky(f);
   DrawOutlines(f);
   DrawMeshPass(f, MeshPass::Transparent);
