@@ -1,7 +1,10 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <SDL.h>
+
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/audio/SilentAudioOutput.h"
@@ -64,11 +67,18 @@ bool AudioSystem::OpenDevice() {
 void AudioSystem::BeginOpenDevice() {
   if (opening_.valid() || output_->IsDevice()) return;
 #ifdef __EMSCRIPTEN__
-  constexpr std::launch kElsewhere = std::launch::deferred;
+  opening_ = std::async(std::launch::deferred, [&mixer = mixer_] { return MakeDevice(mixer); });
 #else
-  constexpr std::launch kElsewhere = std::launch::async | std::launch::deferred;
+  try {
+    opening_ = std::async(std::launch::async, [&mixer = mixer_] {
+      Opened opened = MakeDevice(mixer);
+      SDL_TLSCleanup();  // SDL's state for this thread (its error text) outlives the thread otherwise
+      return opened;
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: OpenDevice opens it on this one.
+  }
 #endif
-  opening_ = std::async(kElsewhere, [&mixer = mixer_] { return MakeDevice(mixer); });
 }
 
 void AudioSystem::Advance(double seconds) {
