@@ -14,6 +14,24 @@
 
 namespace sw {
 
+namespace {
+
+// The hook of each enabled component on a pass's list; those whose hook turned out to be the empty default (`has`
+// cleared) leave the list once the pass is done.
+template <class Call>
+void RunHookPass(std::vector<Component*>& list, std::string_view hook, bool Component::*has, Call call) {
+  bool dropped = false;
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (!c->IsActiveAndEnabled()) continue;
+    CallGuarded(*c, hook, [c, &call] { call(*c); });
+    dropped = dropped || !(c->*has);
+  }
+  if (dropped) std::erase_if(list, [has](const Component* c) { return !(c->*has); });
+}
+
+}  // namespace
+
 Scene::Scene(const Clock& clock, TemplateLoader* templates) : clock_(clock), templates_(templates), routines_(clock) {}
 
 Scene::~Scene() {
@@ -123,27 +141,13 @@ void Scene::RunStartPhase() {
 void Scene::RunUpdatePhase() {
   // The list does not change during the pass: new components join it in the start phase, and
   // destroyed ones stay in memory (disabled) until the end of the frame.
-  bool dropped = false;
-  for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
-    Component* c = updateList_[i];
-    if (!c->enabledState_) continue;
-    CallGuarded(*c, "OnUpdate", [c] { c->OnUpdate(); });
-    dropped = dropped || !c->updates_;
-  }
-  if (dropped) std::erase_if(updateList_, [](const Component* c) { return !c->updates_; });
+  RunHookPass(updateList_, "OnUpdate", &Component::updates_, [](Component& c) { c.OnUpdate(); });
 }
 
 void Scene::RunRoutinePhase() { routines_.ResumeDue(); }
 
 void Scene::RunOverlayGuiPhase() {
-  bool dropped = false;
-  for (size_t i = 0, n = overlayGuiList_.size(); i < n; ++i) {
-    Component* c = overlayGuiList_[i];
-    if (!c->enabledState_) continue;
-    CallGuarded(*c, "OnOverlayGui", [c] { c->OnOverlayGui(); });
-    dropped = dropped || !c->drawsOverlayGui_;
-  }
-  if (dropped) std::erase_if(overlayGuiList_, [](const Component* c) { return !c->drawsOverlayGui_; });
+  RunHookPass(overlayGuiList_, "OnOverlayGui", &Component::drawsOverlayGui_, [](Component& c) { c.OnOverlayGui(); });
 }
 
 void Scene::RunEndOfFramePhase() {
