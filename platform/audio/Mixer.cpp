@@ -133,7 +133,8 @@ void Mixer::Render(float* out, int frames) {
   Command command;
   while (commands_.Pop(command)) Apply(command);
   for (int done = 0; done < frames; done += kBlockFrames) {
-    RenderBlock(out + static_cast<ptrdiff_t>(done) * kChannels, std::min(kBlockFrames, frames - done));
+    RenderBlock(out != nullptr ? out + static_cast<ptrdiff_t>(done) * kChannels : nullptr,
+                std::min(kBlockFrames, frames - done));
   }
 }
 
@@ -141,7 +142,7 @@ void Mixer::RenderBlock(float* out, int frames) {
   // Silence through a limiter at rest is silence, and leaves it at rest.
   const bool silent = std::none_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; });
   if (silent && limiterEnvelope_ == kLimiterThreshold) {
-    std::fill(out, out + static_cast<ptrdiff_t>(frames) * kChannels, 0.0f);
+    if (out != nullptr) std::fill(out, out + static_cast<ptrdiff_t>(frames) * kChannels, 0.0f);
     return;
   }
   std::fill(bus_.begin(), bus_.begin() + frames, 0.0f);
@@ -264,8 +265,10 @@ void Mixer::Limit(const float* bus, float* out, int frames) {
     const float peak = std::abs(x);
     envelope = peak > envelope ? peak : std::max(kLimiterThreshold, envelope + (peak - envelope) * limiterRelease_);
     const float y = envelope > kLimiterThreshold ? x * (kLimiterThreshold / envelope) : x;
-    out[2 * i] = y;
-    out[2 * i + 1] = y;
+    if (out != nullptr) {
+      out[2 * i] = y;
+      out[2 * i + 1] = y;
+    }
   }
   limiterEnvelope_ = envelope;
 }

@@ -46,7 +46,8 @@ class Mixer {
   // Voices still sounding, fading ones included.
   int GetBusyCount() const;
 
-  // Audio thread: takes the queued commands, then writes `frames` stereo frames to `out` (2 * frames floats).
+  // Audio thread: takes the queued commands, then writes `frames` stereo frames to `out` (2 * frames floats). With
+  // a null `out` the frames are mixed all the same and dropped.
   void Render(float* out, int frames);
 
  private:

@@ -7,8 +7,7 @@
 
 namespace sw {
 
-SilentAudioOutput::SilentAudioOutput(Mixer& mixer)
-    : mixer_(mixer), block_(static_cast<size_t>(kBlockFrames) * Mixer::kChannels) {}
+SilentAudioOutput::SilentAudioOutput(Mixer& mixer) : mixer_(mixer) {}
 
 void SilentAudioOutput::Advance(double seconds) {
   if (!(seconds > 0.0)) return;
@@ -16,7 +15,7 @@ void SilentAudioOutput::Advance(double seconds) {
   const auto due = static_cast<int64_t>(std::llround(elapsed_ * mixer_.GetSampleRate()));
   while (rendered_ < due) {
     const int frames = static_cast<int>(std::min<int64_t>(due - rendered_, kBlockFrames));
-    mixer_.Render(block_.data(), frames);
+    mixer_.Render(nullptr, frames);
     rendered_ += frames;
   }
 }

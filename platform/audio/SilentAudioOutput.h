@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/audio/AudioOutput.h"
 
@@ -26,7 +25,6 @@ class SilentAudioOutput final : public AudioOutput {
 
  private:
   Mixer& mixer_;
-  std::vector<float> block_;
   double elapsed_ = 0.0;  // s
   int64_t rendered_ = 0;
 };

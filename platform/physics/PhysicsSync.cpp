@@ -150,6 +150,7 @@ void PhysicsWorld::Impl::FindAbove(BodyProxy& b, const PhysicsWorld* self) {
   KeepChain(b.chain, t);
   b.epoch = epoch;
   b.census = ObjectCensus::GetChanges();
+  b.seenAt = 0;
 }
 
 void PhysicsWorld::Impl::ReadBodies(const PhysicsWorld* self, bool phase) {
@@ -163,6 +164,11 @@ void PhysicsWorld::Impl::ReadBodies(const PhysicsWorld* self, bool phase) {
   // Parents first: a body put back takes the bodies below it along.
   SortWriteOrder();
   for (BodyProxy* b : writeOrder) {
+    // Unmoved since it was last read, it is where the last sync or write-back left it, which is where it was.
+    if (b->seenAt != 0 && b->transform->GetMovedAt() <= b->seenAt) {
+      b->movedByCode = false;
+      continue;
+    }
     Transform& t = *b->transform;
     if (Carried(*b)) {
       t.SetPositionAndRotation(b->syncedPosition, b->syncedRotation);
@@ -172,6 +178,7 @@ void PhysicsWorld::Impl::ReadBodies(const PhysicsWorld* self, bool phase) {
     b->frameRotation = t.GetRotation();
     b->frameScale = FrameScale(t.GetLossyScale());
     b->movedByCode = b->framePosition != b->syncedPosition || b->frameRotation != b->syncedRotation;
+    b->seenAt = Transform::GetChanges();
   }
 }
 
@@ -180,6 +187,7 @@ RigidBody* PhysicsWorld::Impl::Attached(ColliderProxy& c) {
     c.attached = c.collider->GetAttachedRigidBody();
     KeepChain(c.chain, *c.transform);
     c.epoch = epoch;
+    c.seenAt = 0;
   }
   return c.attached;
 }
@@ -200,8 +208,18 @@ void PhysicsWorld::Impl::SyncColliders(PhysicsWorld* self) {
     }
 
     const Transform& t = *c.transform;
-    const glm::vec3 scale = t.GetLossyScale();
+    const glm::vec3 center = collider.GetCenter();
     const ColliderShape shape = collider.GetShape();
+    const int layer = collider.GetGameObject().GetLayer();
+    // Nothing to do while the collider, its transform and those above it are as they were last time.
+    if (slot == c.slot && owner == c.owner && c.seenAt != 0 && t.GetMovedAt() <= c.seenAt && center == c.center &&
+        SameShape(shape, c.keyShape) && layer == c.layer) {
+      continue;
+    }
+    c.seenAt = Transform::GetChanges();
+    c.center = center;
+
+    const glm::vec3 scale = t.GetLossyScale();
     if (!SameShape(shape, c.keyShape) || scale != c.keyScale) {
       c.keyShape = shape;
       c.keyScale = scale;
@@ -211,13 +229,11 @@ void PhysicsWorld::Impl::SyncColliders(PhysicsWorld* self) {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     if (owner != nullptr) {
-      PlaceInBody(t, *owner->transform, collider.GetCenter(), position, rotation);
+      PlaceInBody(t, *owner->transform, center, position, rotation);
     } else if (slot != Slot::None) {
       rotation = t.GetRotation();
-      position = t.GetParent() == nullptr ? t.GetPosition() + rotation * (scale * collider.GetCenter())
-                                          : t.TransformPoint(collider.GetCenter());
+      position = t.GetParent() == nullptr ? t.GetPosition() + rotation * (scale * center) : t.TransformPoint(center);
     }
-    const int layer = collider.GetGameObject().GetLayer();
 
     if (slot != c.slot || owner != c.owner) {
       Unplace(c);

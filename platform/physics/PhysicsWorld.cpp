@@ -100,7 +100,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
   const btVector3 to = ToBt(origin + unit * length);
   Impl::RayCallback ray(layerMask);
   ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  w.world.rayTest(from, to, ray);
+  w.RayTest(from, to, ray);
   if (ray.hit == nullptr) return false;
   ColliderProxy& c = *ray.hit;
   hit.collider = c.collider;

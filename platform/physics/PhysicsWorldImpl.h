@@ -117,6 +117,9 @@ struct PhysicsWorld::ColliderProxy {
   uint64_t epoch = 0;
   std::vector<const Transform*> chain;  // its transform and its ancestors', as they were then
   uint64_t reparents = 0;               // Transform::GetReparents() when the chain was last compared
+  // Transform::GetChanges() when its place was last worked out, from the collider's centre then: 0 to work it out.
+  uint64_t seenAt = 0;
+  glm::vec3 center{0.0f};
 };
 
 struct PhysicsWorld::BodyProxy {
@@ -143,6 +146,7 @@ struct PhysicsWorld::BodyProxy {
   uint64_t census = 0;
   std::vector<const Transform*> chain;
   uint64_t reparents = 0;
+  uint64_t seenAt = 0;  // Transform::GetChanges() when the frame below was read: 0 to read it
   // The body's frame (its transform's world position and rotation) as read this sync, and as the simulation and the
   // transform last agreed on it.
   glm::vec3 framePosition{0.0f};
@@ -257,6 +261,10 @@ struct PhysicsWorld::Impl {
     ColliderProxy* hit = nullptr;
     btVector3 normal{0, 0, 0};
   };
+
+  // Bullet's ray test, with the shapes that cannot be the nearest hit left out.
+  struct RayWalk;
+  void RayTest(const btVector3& from, const btVector3& to, RayCallback& result);
 
   // Wakes the dynamic bodies whose bounds touch a box.
   struct WakeCallback : btBroadphaseAabbCallback {

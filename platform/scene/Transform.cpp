@@ -17,17 +17,27 @@ SW_DEFINE_TYPE(Transform, "Transform")
 
 void Transform::SetLocalPosition(glm::vec3 p) {
   localPosition_ = p;
-  Invalidate(kPlace);
+  Change(kPlace);
 }
 
 void Transform::SetLocalRotation(glm::quat q) {
   localRotation_ = glm::normalize(q);
-  Invalidate(kPlace | kRotation);
+  Change(kPlace | kRotation);
 }
 
 void Transform::SetLocalScale(glm::vec3 s) {
   localScale_ = s;
-  Invalidate(kPlace | kScale);
+  Change(kPlace | kScale);
+}
+
+void Transform::Change(uint8_t derived) {
+  changedAt_ = ++changes_;
+  Invalidate(derived);
+}
+
+void Transform::RefreshMovedAt() const {
+  movedAt_ = parent_ == nullptr ? changedAt_ : std::max(changedAt_, parent_->GetMovedAt());
+  stale_ &= ~kMoved;
 }
 
 void Transform::Invalidate(uint8_t derived) {
@@ -53,7 +63,7 @@ void Transform::RefreshRotation() const {
 void Transform::SetRotation(glm::quat world) {
   world = glm::normalize(world);
   localRotation_ = parent_ == nullptr ? world : glm::normalize(glm::inverse(parent_->GetRotation()) * world);
-  Invalidate(kPlace | kRotation);
+  Change(kPlace | kRotation);
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 world, glm::quat worldRotation) {
@@ -71,7 +81,7 @@ void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(de
 glm::vec3 Transform::GetLocalEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   localRotation_ = QuatFromEuler(degrees);
-  Invalidate(kPlace | kRotation);
+  Change(kPlace | kRotation);
 }
 
 glm::vec3 Transform::GetForward() const { return GetRotation() * glm::vec3(0, 0, 1); }
@@ -91,7 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
   ++reparents_;
-  Invalidate(kAll);
+  Change(kAll);
 
   if (worldPositionStays) {
     SetPosition(worldPosition);
@@ -100,7 +110,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
-    Invalidate(kPlace | kScale);
+    Change(kPlace | kScale);
   }
   GetGameObject().OnHierarchyChanged();
 }
@@ -111,7 +121,7 @@ void Transform::DetachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
   ++reparents_;
-  Invalidate(kAll);
+  Change(kAll);
 }
 
 Transform& Transform::GetChild(int index) const {

@@ -77,6 +77,14 @@ class Transform final : public Component {
   }
   // Counts every change of parent in the process: what was found up a hierarchy holds while it stays the same.
   static uint64_t GetReparents() { return reparents_; }
+  // Counts every change of a transform's own position, rotation, scale or parent in the process. GetMovedAt is the
+  // count at the last change of this transform or of one above it: it has not moved since count n while that is n
+  // or less.
+  static uint64_t GetChanges() { return changes_; }
+  uint64_t GetMovedAt() const {
+    if ((stale_ & kMoved) != 0) RefreshMovedAt();
+    return movedAt_;
+  }
 
   const glm::mat4& GetWorldToLocalMatrix() const {
     if ((stale_ & kInverse) != 0) RefreshWorldToLocalMatrix();
@@ -94,7 +102,8 @@ class Transform final : public Component {
     kRotation = 4,
     kScale = 8,
     kPosition = 16,
-    kPlace = kMatrix | kInverse | kPosition,  // what a move here or above stales
+    kMoved = 32,
+    kPlace = kMatrix | kInverse | kPosition | kMoved,  // what a move here or above stales
     kAll = kPlace | kRotation | kScale,
   };
 
@@ -104,8 +113,11 @@ class Transform final : public Component {
   void RefreshLossyScale() const;
   void RefreshLocalToWorldMatrix() const;
   void RefreshWorldToLocalMatrix() const;
+  void RefreshMovedAt() const;
 
   void DetachFromParent();
+  // A change of this transform's own values: stamps it and stales what derives from them here and below.
+  void Change(uint8_t derived);
   // Stales what of this subtree derives from what changed. A stale value is stale in every descendant too (a
   // position is only cached while the parent's matrix is), so a subtree already stale is not walked again.
   void Invalidate(uint8_t derived);
@@ -117,6 +129,9 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
 
   static inline uint64_t reparents_ = 0;
+  static inline uint64_t changes_ = 0;
+  uint64_t changedAt_ = 0;  // the count at this one's own last change
+  mutable uint64_t movedAt_ = 0;
 
   mutable uint8_t stale_ = kAll;
   mutable glm::mat4 localToWorld_{1.0f};

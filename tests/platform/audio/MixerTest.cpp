@@ -71,6 +71,26 @@ TEST_F(MixerTest, LimiterHoldsALoudSumBelowFullScaleAndLetsGoAfterwards) {
   EXPECT_NEAR(Render(1)[0], 0.25f, 0.0025f);
 }
 
+TEST_F(MixerTest, FramesDroppedUnwrittenLeaveTheMixerAsWritingThemWould) {
+  std::vector<float> tone(static_cast<size_t>(kRate / 10));
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.9f * std::sin(0.05f * static_cast<float>(i));
+  const AudioClip loud("tone", kRate, tone);
+  Mixer dropping{kRate};
+  for (int i = 0; i < 4; ++i) {
+    mixer.Play(loud);
+    dropping.Play(loud);
+  }
+  Render(kRate / 20);
+  dropping.Render(nullptr, kRate / 20);
+  EXPECT_EQ(dropping.GetBusyCount(), mixer.GetBusyCount());
+
+  // Half way through the loud voices, with the limiter still holding them down.
+  std::vector<float> next(64 * Mixer::kChannels);
+  dropping.Render(next.data(), 64);
+  const std::vector<float> expected = Render(64);
+  for (size_t i = 0; i < next.size(); ++i) ASSERT_EQ(next[i], expected[i]) << "sample " << i;
+}
+
 TEST_F(MixerTest, PitchAndTheClipsOwnRateSetHowLongAVoiceLasts) {
   struct Case {
     int clipRate;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -133,6 +134,49 @@ TEST_F(RaycastTest, AScaledColliderIsHitWhereTheScaledShapeIs) {
   }
 }
 
+// Each changes the collider or what is above it, never its own transform, after the collider was last synced.
+TEST_F(RaycastTest, AChangeAboveOrOnTheColliderAloneReachesTheNextRay) {
+  struct Case {
+    const char* what;
+    void (*change)(GameObject& target);
+    float hitZ;  // where the ray along +z from the origin meets it after, or 0 for no hit
+  };
+  const Case cases[] = {
+      {"centre",
+       [](GameObject& g) {
+         g.GetComponent<BoxCollider>()->SetCenter({0, 0, -2});
+       },
+       7.5f},
+      {"size",
+       [](GameObject& g) {
+         g.GetComponent<BoxCollider>()->SetSize({1, 1, 3});
+       },
+       8.5f},
+      {"parent moved",
+       [](GameObject& g) {
+         g.GetTransform().GetParent()->SetPosition({0, 0, 3});
+       },
+       12.5f},
+      {"parent scaled", [](GameObject& g) { g.GetTransform().GetParent()->SetLocalScale(glm::vec3(0.5f)); }, 4.75f},
+      {"layer masked", [](GameObject& g) { g.SetLayer(kPlayerLayer); }, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene.UnloadAll();
+    GameObject& holder = scene.CreateGameObject("holder");
+    GameObject& target = AddBox(scene, "target", {0, 0, 10}, glm::vec3(1.0f), &holder.GetTransform());
+    world.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit, 100.0f, kAllButPlayer));
+    c.change(target);
+    const bool hits = Physics::Raycast({0, 0, 0}, kForward, hit, 100.0f, kAllButPlayer);
+    ASSERT_EQ(hits, c.hitZ != 0.0f);
+    if (hits) {
+      EXPECT_NEAR(hit.point.z, c.hitZ, 2e-3f);
+    }
+  }
+}
+
 TEST_F(RaycastTest, AScaleChangedEveryFrameReachesTheShapeEachPhase) {
   GameObject& target = AddBox(scene, "target", {0, 0, 10});
   for (int frame = 1; frame <= 20; ++frame) {
@@ -163,6 +207,36 @@ TEST_F(RaycastTest, WithoutAutoSyncRaysSeeTheLastSync) {
   world.Step();
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
   EXPECT_NEAR(hit.point.z, 29.5f, 1e-3f) << "each physics phase syncs";
+}
+
+// Shapes the ray cannot meet before the nearest hit so far are passed over; what is hit must not change.
+TEST_F(RaycastTest, TheNearestShapeIsHitWhateverOrderTheyComeIn) {
+  for (const bool nearFirst : {true, false}) {
+    SCOPED_TRACE(nearFirst ? "near one made first" : "far ones made first");
+    scene.UnloadAll();
+    const float zs[] = {4.0f, 8.0f, 12.0f, 16.0f};
+    for (int i = 0; i < 4; ++i) {
+      const float z = nearFirst ? zs[i] : zs[3 - i];
+      AddBox(scene, "box" + std::to_string(static_cast<int>(z)), {0, 0, z});
+    }
+    AddBody(AddBox(scene, "body", {0.2f, 0, 6.0f}, glm::vec3(0.5f))).SetUseGravity(false);
+    Place(scene.CreateGameObject("ball")).AddComponent<SphereCollider>().SetRadius(0.3f);
+    scene.Find("ball")->GetTransform().SetPosition({-0.2f, 0, 10.0f});
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
+    EXPECT_EQ(hit.transform, &scene.Find("box4")->GetTransform());
+    ASSERT_TRUE(Physics::Raycast({0.2f, 0, 5.0f}, kForward, hit));
+    EXPECT_EQ(hit.transform, &scene.Find("body")->GetTransform());
+    ASSERT_TRUE(Physics::Raycast({-0.2f, 0, 9.0f}, kForward, hit));
+    EXPECT_EQ(hit.transform, &scene.Find("ball")->GetTransform());
+    // Bullet's ray stops within a millimetre of a shape: one that passes that close to an edge meets it, on the
+    // rounding of its margin.
+    ASSERT_TRUE(Physics::Raycast({0.5004f, 0, 13.0f}, kForward, hit));
+    EXPECT_EQ(hit.transform, &scene.Find("box16")->GetTransform());
+    EXPECT_NEAR(hit.distance, 2.53f, 0.01f);
+    EXPECT_FALSE(Physics::Raycast({0.52f, 0, 13.0f}, kForward, hit)) << "nor farther";
+  }
 }
 
 TEST_F(RaycastTest, BadRaysAreRefused) {

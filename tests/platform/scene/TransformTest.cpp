@@ -150,7 +150,10 @@ TEST(TransformTest, CachedWorldValuesFollowEveryChangeAbove) {
     (void)leaf.GetLossyScale();
     (void)leaf.GetPosition();
     (void)mid.GetPosition();
+    (void)leaf.GetMovedAt();
+    const uint64_t before = Transform::GetChanges();
     c.change(root, mid, other);
+    EXPECT_GT(leaf.GetMovedAt(), before);
     EXPECT_EQ(leaf.GetLocalToWorldMatrix(), UncachedMatrix(leaf));
     EXPECT_EQ(leaf.GetWorldToLocalMatrix(), glm::inverse(UncachedMatrix(leaf)));
     EXPECT_EQ(leaf.GetRotation(), UncachedRotation(leaf));
@@ -158,6 +161,9 @@ TEST(TransformTest, CachedWorldValuesFollowEveryChangeAbove) {
     EXPECT_EQ(leaf.GetPosition(), glm::vec3(UncachedMatrix(mid) * glm::vec4(leaf.GetLocalPosition(), 1.0f)));
     const glm::mat4 aboveMid = mid.GetParent() != nullptr ? UncachedMatrix(*mid.GetParent()) : glm::mat4(1.0f);
     EXPECT_EQ(mid.GetPosition(), glm::vec3(aboveMid * glm::vec4(mid.GetLocalPosition(), 1.0f)));
+    const uint64_t settled = Transform::GetChanges();
+    scene.CreateGameObject("elsewhere").GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_LE(leaf.GetMovedAt(), settled) << "a move elsewhere leaves it be";
   }
 }
 
