@@ -52,7 +52,8 @@ void PhysicsWorld::Impl::Sync(PhysicsWorld* self, bool phase) {
   ReadBodies(self, phase);
   SyncColliders(self);
   ApplyBodies();
-  SyncJoints(self);
+  // Joints only bind the steps; a query between phases needs the shapes where they are, not the joints.
+  if (phase) SyncJoints(self);
   WakeQueued();
 }
 
