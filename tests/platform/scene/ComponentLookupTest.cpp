@@ -55,6 +55,16 @@ TEST(ComponentLookupTest, FindsByClassThroughTheReflectedChainAndByCastElsewhere
   EXPECT_EQ(button.GetComponent<Touchable>(), static_cast<Touchable*>(&b));
   EXPECT_EQ(button.GetComponent<Button>(), &b);
   EXPECT_EQ(round.GetComponent<Touchable>(), nullptr);
+
+  // Whether a class casts is kept once found: asked again, every object of each class gets its class's answer.
+  GameObject& other = world.GetScene().CreateGameObject("other button");
+  Button& b2 = other.AddComponent<Button>();
+  EXPECT_EQ(other.GetComponent<Touchable>(), static_cast<Touchable*>(&b2));
+  EXPECT_EQ(button.GetComponent<Touchable>(), static_cast<Touchable*>(&b));
+  EXPECT_EQ(round.GetComponent<Touchable>(), nullptr);
+  EXPECT_EQ(square.GetComponent<Touchable>(), nullptr);
+  EXPECT_EQ(square.GetComponent<Square>(), &s);
+  EXPECT_EQ(round.GetComponent<Square>(), nullptr);
 }
 
 }  // namespace
