@@ -75,6 +75,11 @@ class Transform final : public Component {
     if ((stale_ & kMatrix) != 0) RefreshLocalToWorldMatrix();
     return localToWorld_;
   }
+  const glm::mat4& GetWorldToLocalMatrix() const {
+    if ((stale_ & kInverse) != 0) RefreshWorldToLocalMatrix();
+    return worldToLocal_;
+  }
+
   // Counts every change of parent in the process: what was found up a hierarchy holds while it stays the same.
   static uint64_t GetReparents() { return reparents_; }
   // Counts every change of a transform's own position, rotation, scale or parent in the process. GetMovedAt is the
@@ -84,11 +89,6 @@ class Transform final : public Component {
   uint64_t GetMovedAt() const {
     if ((stale_ & kMoved) != 0) RefreshMovedAt();
     return movedAt_;
-  }
-
-  const glm::mat4& GetWorldToLocalMatrix() const {
-    if ((stale_ & kInverse) != 0) RefreshWorldToLocalMatrix();
-    return worldToLocal_;
   }
 
  private:
