@@ -53,15 +53,29 @@ void PhysicsWorld::Impl::ScanContacts() {
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int points = m->getNumContacts();
+    // A manifold's points mostly share one collider pair (a compound's children can differ): the pair is looked up
+    // and listed once for each run of points it has.
+    uint64_t runKey = 0;
+    bool inRun = false;
+    bool was = false;
+    bool listed = false;
     for (int k = 0; k < points; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
       ColliderProxy* c0 = ColliderOf(m->getBody0(), p.m_index0);
       ColliderProxy* c1 = ColliderOf(m->getBody1(), p.m_index1);
       if (c0 == nullptr || c1 == nullptr || c0->collider == nullptr || c1->collider == nullptr) continue;
       const uint64_t key = PairKey(c0->id, c1->id);
-      const bool was = std::binary_search(touching.begin(), touching.end(), key);
+      if (!inRun || key != runKey) {
+        runKey = key;
+        inRun = true;
+        was = std::binary_search(touching.begin(), touching.end(), key);
+        listed = false;
+      }
       if (p.getDistance() > (was ? kKeepTouch : kBeginTouch)) continue;
-      touchingNow.push_back(key);
+      if (!listed) {
+        touchingNow.push_back(key);
+        listed = true;
+      }
       if (was) continue;
       auto it = std::find_if(beganNow.begin(), beganNow.end(), [key](const auto& b) { return b.first == key; });
       if (it == beganNow.end()) {
