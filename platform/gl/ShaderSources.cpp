@@ -46,29 +46,28 @@ namespace sw::shader_sources {
 // Linear light to the screen. Graded: exposure, a filmic curve on the brightness (hues kept, a little washed toward
 // white in the highlights), contrast and saturation about mid grey, and the tints
 // of the dark and the light tones. Plain: a soft shoulder over 0.8 instead of a hard clip. Then gamma.
-#define SW_GLSL_DISPLAY                                                   \
-  "uniform int u_grade;\n"                                                \
-  "uniform float u_exposure;\n"                                           \
-  "uniform float u_contrast;\n"                                           \
-  "uniform float u_saturation;\n"                                         \
-  "uniform vec3 u_shadowTint;\n"                                          \
-  "uniform vec3 u_lightTint;\n"                                           \
-  "vec3 ToDisplay(vec3 c) {\n"                                            \
-  "  if (u_grade == 0) {\n"                                               \
-  "    vec3 over = max(c - 0.8, 0.0);\n"                                  \
-  "    c = min(c, 0.8) + over / (1.0 + over * 5.0);\n"                    \
-  "    return pow(max(c, 0.0), vec3(1.0 / 2.2));\n"                       \
-  "  }\n"                                                                 \
-  "  c = max(c * u_exposure, 0.0);\n"                                     \
-  "  float l = dot(c, vec3(0.2126, 0.7152, 0.0722));\n"                   \
-  "  float t = l * (2.51 * l + 0.03) / (l * (2.43 * l + 0.59) + 0.14);\n" \
-  "  c = clamp(mix(c * t / max(l, 1e-4), vec3(t), 0.06), 0.0, 1.0);\n"    \
-  "  c = pow(c, vec3(1.0 / 2.2));\n"                                      \
-  "  float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));\n"                \
-  "  c = mix(vec3(luma), c, u_saturation);\n"                             \
-  "  c = (c - 0.5) * u_contrast + 0.5;\n"                                 \
-  "  c *= mix(u_shadowTint, u_lightTint, smoothstep(0.1, 0.8, luma));\n"  \
-  "  return clamp(c, 0.0, 1.0);\n"                                        \
+#define SW_GLSL_DISPLAY                                                                 \
+  "uniform int u_grade;\n"                                                              \
+  "uniform float u_exposure;\n"                                                         \
+  "uniform float u_contrast;\n"                                                         \
+  "uniform float u_saturation;\n"                                                       \
+  "uniform vec3 u_shadowTint;\n"                                                        \
+  "uniform vec3 u_lightTint;\n"                                                         \
+  "vec3 ToDisplay(vec3 c) {\n"                                                          \
+  "  vec3 over = max(c - 0.8, 0.0);\n"                                                  \
+  "  vec3 plain = max(min(c, 0.8) + over / (1.0 + over * 5.0), 0.0);\n"                 \
+  "  c = max(c * u_exposure, 0.0);\n"                                                   \
+  "  float l = dot(c, vec3(0.2126, 0.7152, 0.0722));\n"                                 \
+  "  float t = l * (2.51 * l + 0.03) / (l * (2.43 * l + 0.59) + 0.14);\n"               \
+  "  c = clamp(mix(c * t / max(l, 1e-4), vec3(t), 0.06), 0.0, 1.0);\n"                  \
+  "  // One gamma curve for both: a software rasteriser runs both sides of a branch.\n" \
+  "  c = pow(u_grade == 0 ? plain : c, vec3(1.0 / 2.2));\n"                             \
+  "  if (u_grade == 0) return c;\n"                                                     \
+  "  float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));\n"                              \
+  "  c = mix(vec3(luma), c, u_saturation);\n"                                           \
+  "  c = (c - 0.5) * u_contrast + 0.5;\n"                                               \
+  "  c *= mix(u_shadowTint, u_lightTint, smoothstep(0.1, 0.8, luma));\n"                \
+  "  return clamp(c, 0.0, 1.0);\n"                                                      \
   "}\n"
 
 const char* const kLitVertex = SW_GLSL_HEADER R"(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -364,6 +365,44 @@ TEST_F(GlRenderBackendTest, AWoodenFaceFarAwayIsAsBrightAsNear) {
   }
   EXPECT_GT(mean[0], 0.5f);
   EXPECT_NEAR(mean[1], mean[0], mean[0] * 0.1f) << "near " << mean[0] << ", far " << mean[1];
+}
+
+// The picture is finished one of two ways: plain, a soft shoulder over 0.8 and the display's gamma; graded, a filmic
+// curve and tints that warm the light tones, so that a grey does not stay grey.
+TEST_F(GlRenderBackendTest, AnUnlitGreyReachesTheScreenThroughTheChosenCurve) {
+  Camera& eye = Eye({0, 10, 0}, {0, 10, 1});  // high enough for no haze from the chasm below
+  MeshRenderer& wall = Block({0, 10, 4}, {3, 3, 0.2f}, {1, 1, 1, 1});
+  // A colour is given as seen, so it is linear light to the power 1 / 2.2; what the shoulder leaves comes back.
+  const auto plain = [](float grey) {
+    const float linear = std::pow(grey, 2.2f);
+    const float over = std::max(linear - 0.8f, 0.0f);
+    return std::pow(std::min(linear, 0.8f) + over / (1.0f + over * 5.0f), 1 / 2.2f);
+  };
+  struct Case {
+    float grey;
+    float plain;  // on the screen, without the grade
+  };
+  const Case cases[] = {{0.5f, 0.5f}, {0.95f, plain(0.95f)}, {2.0f, plain(2.0f)}};
+  for (const Case& c : cases) {
+    for (const bool grade : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "grey " << c.grey << (grade ? ", graded" : ", plain"));
+      Atmosphere air;
+      air.fogDensity = 0.0f;
+      air.quality.grade = grade;
+      eye.SetAtmosphere(air);
+      Material grey = wall.GetMaterial();
+      grey.color = {c.grey, c.grey, c.grey, 1};
+      grey.unlit = true;
+      wall.SetMaterial(grey);
+      world->Step();
+      const glm::vec3 p = frame.Pixel(frame.Size().x / 2, frame.Size().y / 2);
+      if (grade) {
+        EXPECT_GT(p.x - p.z, 0.01f) << p.x << ", " << p.y << ", " << p.z;
+      } else {
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], c.plain, 1.5f / 255.0f) << "channel " << i;
+      }
+    }
+  }
 }
 
 }  // namespace
