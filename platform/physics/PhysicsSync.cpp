@@ -197,6 +197,14 @@ void PhysicsWorld::Impl::SyncColliders(PhysicsWorld* self) {
   for (auto& cp : colliders) {
     ColliderProxy& c = *cp;
     Collider& collider = *c.collider;
+    const Transform& t = *c.transform;
+    const int layer = collider.GetGameObject().GetLayer();
+    // While no body came or went and its transform has not moved (a reparent above it moves it too), it belongs to
+    // the body found last time; then nothing is to do while it is as it was.
+    if (c.seenAt != 0 && c.epoch == epoch && t.GetMovedAt() <= c.seenAt && collider.IsTrigger() == c.trigger &&
+        collider.GetCenter() == c.center && layer == c.layer && SameShape(collider.GetShape(), c.keyShape)) {
+      continue;
+    }
     RigidBody* attached = Attached(c);
     BodyProxy* owner = nullptr;
     if (attached != nullptr && attached->world_ == self) owner = attached->proxy_;
@@ -208,17 +216,15 @@ void PhysicsWorld::Impl::SyncColliders(PhysicsWorld* self) {
       slot = trigger ? Slot::BodyTrigger : Slot::BodySolid;
     }
 
-    const Transform& t = *c.transform;
     const glm::vec3 center = collider.GetCenter();
     const ColliderShape shape = collider.GetShape();
-    const int layer = collider.GetGameObject().GetLayer();
-    // Nothing to do while the collider, its transform and those above it are as they were last time.
     if (slot == c.slot && owner == c.owner && c.seenAt != 0 && t.GetMovedAt() <= c.seenAt && center == c.center &&
         SameShape(shape, c.keyShape) && layer == c.layer) {
       continue;
     }
     c.seenAt = Transform::GetChanges();
     c.center = center;
+    c.trigger = trigger;
 
     const glm::vec3 scale = t.GetLossyScale();
     if (!SameShape(shape, c.keyShape) || scale != c.keyScale) {

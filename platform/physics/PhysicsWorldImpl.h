@@ -120,6 +120,7 @@ struct PhysicsWorld::ColliderProxy {
   // Transform::GetChanges() when its place was last worked out, from the collider's centre then: 0 to work it out.
   uint64_t seenAt = 0;
   glm::vec3 center{0.0f};
+  bool trigger = false;
 };
 
 struct PhysicsWorld::BodyProxy {

@@ -127,6 +127,21 @@ TEST_F(ContactTest, TriggersTellTheirBeginAndLetThingsThrough) {
   EXPECT_EQ(groundLog.triggers, (std::vector<Collider*>{probe.GetComponent<SphereCollider>()}));
 }
 
+// Made a trigger long after it last moved, a platform lets the ball resting on it, asleep by then, fall through.
+TEST_F(ContactTest, AColliderMadeATriggerLetsWhatRestsOnItThrough) {
+  AddGround(scene);
+  GameObject& platform = AddBox(scene, "platform", {0.0f, 2.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
+  GameObject& ball = scene.CreateGameObject("ball");
+  ball.GetTransform().SetPosition({0.0f, 4.0f, 0.0f});
+  ball.AddComponent<SphereCollider>();
+  AddBody(ball);
+  world.Step(180);
+  ASSERT_NEAR(ball.GetTransform().GetPosition().y, 3.0f, 0.02f) << "on the platform";
+  platform.GetComponent<BoxCollider>()->SetIsTrigger(true);
+  world.Step(120);
+  EXPECT_NEAR(ball.GetTransform().GetPosition().y, 0.5f, 0.02f) << "through the platform onto the ground";
+}
+
 // An enemy's box: a body's trigger tells nothing of the bodies under that body, its own limbs, but still tells of
 // any other.
 TEST_F(ContactTest, ABodysTriggerIgnoresTheBodiesUnderIt) {
