@@ -75,6 +75,12 @@ TEST_F(RaycastTest, AHitOnAChildColliderReportsTheBodysTransform) {
   ASSERT_TRUE(Physics::Raycast({5, 0, 0}, kForward, hit));
   EXPECT_EQ(hit.rigidBody, nullptr);
   EXPECT_EQ(hit.transform, &loose.GetTransform()) << "a static collider reports its own";
+
+  loose.GetTransform().SetParent(&crate.GetTransform(), false);  // its place now counts from the crate's
+  ASSERT_TRUE(Physics::Raycast({5, 0, 0}, kForward, hit));
+  EXPECT_EQ(hit.rigidBody, &body);
+  EXPECT_EQ(hit.transform, &crate.GetTransform());
+  EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
 }
 
 GameObject& Place(GameObject& go) {
