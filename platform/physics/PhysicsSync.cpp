@@ -218,10 +218,6 @@ void PhysicsWorld::Impl::SyncColliders(PhysicsWorld* self) {
 
     const glm::vec3 center = collider.GetCenter();
     const ColliderShape shape = collider.GetShape();
-    if (slot == c.slot && owner == c.owner && c.seenAt != 0 && t.GetMovedAt() <= c.seenAt && center == c.center &&
-        SameShape(shape, c.keyShape) && layer == c.layer) {
-      continue;
-    }
     c.seenAt = Transform::GetChanges();
     c.center = center;
     c.trigger = trigger;
