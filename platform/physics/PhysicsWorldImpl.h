@@ -117,7 +117,8 @@ struct PhysicsWorld::ColliderProxy {
   uint64_t epoch = 0;
   std::vector<const Transform*> chain;  // its transform and its ancestors', as they were then
   uint64_t reparents = 0;               // Transform::GetReparents() when the chain was last compared
-  // Transform::GetChanges() when its place was last worked out, from the collider's centre then: 0 to work it out.
+  // Transform::GetChanges() when its place was last worked out, from the collider's centre and trigger flag then: 0
+  // to work it out.
   uint64_t seenAt = 0;
   glm::vec3 center{0.0f};
   bool trigger = false;
