@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <stdexcept>
 
 #include <GLES3/gl3.h>
@@ -140,43 +141,62 @@ void FillTexture(uint32_t handle, int width, int height, std::vector<uint8_t> rg
   }
 }
 
+// The lit program built for one way of laying a pattern on, and where its uniforms are.
+struct LitProgram {
+  explicit LitProgram(int layout)
+      : shader("lit", shader_sources::kLitVertex, shader_sources::LitFragment(layout)),
+        at{.model = shader.Uniform("u_model"),
+           .normalMatrix = shader.Uniform("u_normalMatrix"),
+           .viewProjection = shader.Uniform("u_viewProjection"),
+           .lightViewProjection = shader.Uniform("u_lightViewProjection"),
+           .objectScale = shader.Uniform("u_objectScale"),
+           .normalOffset = shader.Uniform("u_normalOffset"),
+           .color = shader.Uniform("u_color"),
+           .textureMode = shader.Uniform("u_textureMode"),
+           .grainAxis = shader.Uniform("u_grainAxis"),
+           .textureGain = shader.Uniform("u_textureGain"),
+           .shadowTexel = shader.Uniform("u_shadowTexel"),
+           .shadowStrength = shader.Uniform("u_shadowStrength"),
+           .unlit = shader.Uniform("u_unlit"),
+           .lightDirection = shader.Uniform("u_lightDirection"),
+           .lightColor = shader.Uniform("u_lightColor"),
+           .ambientSky = shader.Uniform("u_ambientSky"),
+           .ambientGround = shader.Uniform("u_ambientGround"),
+           .objectBottom = shader.Uniform("u_objectBottom"),
+           .objectHeight = shader.Uniform("u_objectHeight"),
+           .worldTile = shader.Uniform("u_worldTile"),
+           .shadowTaps = shader.Uniform("u_shadowTaps"),
+           .contact = shader.Uniform("u_contact"),
+           .rim = shader.Uniform("u_rim")},
+        atmosphere(LocateAtmosphere(shader)) {
+    shader.Use();
+    GlShader::Set(shader.Uniform("u_albedo"), kAlbedoUnit);
+    GlShader::Set(shader.Uniform("u_shadowMap"), kShadowUnit);
+    GlShader::Set(shader.Uniform("u_mottle"), kMottleUnit);
+  }
+
+  GlShader shader;
+  struct {
+    int model, normalMatrix, viewProjection, lightViewProjection, objectScale, normalOffset, color, textureMode,
+        grainAxis, textureGain, shadowTexel, shadowStrength, unlit, lightDirection, lightColor, ambientSky,
+        ambientGround, objectBottom, objectHeight, worldTile, shadowTaps, contact, rim;
+  } at;
+  AtmosphereLocations atmosphere;
+  uint64_t passSet = 0;  // the mesh pass whose uniforms it holds
+};
+
+constexpr int kPatternLayouts = 4;
+
 struct Programs {
   Programs()
-      : lit("lit", shader_sources::kLitVertex, shader_sources::kLitFragment),
+      : lit{std::make_unique<LitProgram>(0), std::make_unique<LitProgram>(1), std::make_unique<LitProgram>(2),
+            std::make_unique<LitProgram>(3)},
         depth("shadow depth", shader_sources::kDepthVertex, shader_sources::kDepthFragment),
         sky("sky", shader_sources::kSkyVertex, shader_sources::kSkyFragment),
         outline("outline", shader_sources::kOutlineVertex, shader_sources::kOutlineFragment),
         beam("beam", shader_sources::kQuadVertex, shader_sources::kBeamFragment),
         particle("particle", shader_sources::kQuadVertex, shader_sources::kParticleFragment),
         gui("gui", shader_sources::kGuiVertex, shader_sources::kGuiFragment) {
-    litAt = {.model = lit.Uniform("u_model"),
-             .normalMatrix = lit.Uniform("u_normalMatrix"),
-             .viewProjection = lit.Uniform("u_viewProjection"),
-             .lightViewProjection = lit.Uniform("u_lightViewProjection"),
-             .objectScale = lit.Uniform("u_objectScale"),
-             .normalOffset = lit.Uniform("u_normalOffset"),
-             .color = lit.Uniform("u_color"),
-             .textureMode = lit.Uniform("u_textureMode"),
-             .grainAxis = lit.Uniform("u_grainAxis"),
-             .textureGain = lit.Uniform("u_textureGain"),
-             .shadowTexel = lit.Uniform("u_shadowTexel"),
-             .shadowStrength = lit.Uniform("u_shadowStrength"),
-             .unlit = lit.Uniform("u_unlit"),
-             .lightDirection = lit.Uniform("u_lightDirection"),
-             .lightColor = lit.Uniform("u_lightColor"),
-             .ambientSky = lit.Uniform("u_ambientSky"),
-             .ambientGround = lit.Uniform("u_ambientGround"),
-             .objectBottom = lit.Uniform("u_objectBottom"),
-             .objectHeight = lit.Uniform("u_objectHeight"),
-             .worldTile = lit.Uniform("u_worldTile"),
-             .shadowTaps = lit.Uniform("u_shadowTaps"),
-             .contact = lit.Uniform("u_contact"),
-             .rim = lit.Uniform("u_rim")};
-    litAtmosphere = LocateAtmosphere(lit);
-    lit.Use();
-    GlShader::Set(lit.Uniform("u_albedo"), kAlbedoUnit);
-    GlShader::Set(lit.Uniform("u_shadowMap"), kShadowUnit);
-    GlShader::Set(lit.Uniform("u_mottle"), kMottleUnit);
     depthAt = {depth.Uniform("u_model"), depth.Uniform("u_lightViewProjection")};
     skyAt = {.inverseViewProjection = sky.Uniform("u_inverseViewProjection"),
              .detail = sky.Uniform("u_skyDetail"),
@@ -200,13 +220,9 @@ struct Programs {
     GlShader::Set(gui.Uniform("u_texture"), kAlbedoUnit);
   }
 
-  GlShader lit, depth, sky, outline, beam, particle, gui;
-  struct {
-    int model, normalMatrix, viewProjection, lightViewProjection, objectScale, normalOffset, color, textureMode,
-        grainAxis, textureGain, shadowTexel, shadowStrength, unlit, lightDirection, lightColor, ambientSky,
-        ambientGround, objectBottom, objectHeight, worldTile, shadowTaps, contact, rim;
-  } litAt{};
-  AtmosphereLocations litAtmosphere{}, skyAtmosphere{};
+  std::array<std::unique_ptr<LitProgram>, kPatternLayouts> lit;  // by PatternLayout
+  GlShader depth, sky, outline, beam, particle, gui;
+  AtmosphereLocations skyAtmosphere{};
   struct {
     int model, lightViewProjection;
   } depthAt{};
@@ -221,7 +237,25 @@ struct Programs {
 
 enum class MeshPass { Opaque, Transparent };
 
-// How the lit program lays a texture on.
+// Which build of the lit program lays a texture on.
+int PatternLayout(MaterialTexture texture) {
+  switch (texture) {
+    case MaterialTexture::None:
+      return 0;
+    case MaterialTexture::WoodGrain:
+      return 1;
+    case MaterialTexture::CrateBoards:
+    case MaterialTexture::Stripes:
+      return 2;
+    case MaterialTexture::Rock:
+    case MaterialTexture::Grass:
+    case MaterialTexture::Metal:
+      return 3;
+  }
+  return 0;
+}
+
+// Which of the world-laid patterns the lit program draws.
 int TextureMode(MaterialTexture texture) {
   switch (texture) {
     case MaterialTexture::None:
@@ -250,6 +284,7 @@ struct GlRenderBackend::Impl {
   void DrawFrame(const Frame& f);
   void DrawShadows(const Frame& f);
   void DrawMeshPass(const Frame& f, MeshPass pass);
+  void SetPassUniforms(LitProgram& lit, const Frame& f);
   void DrawSky(const Frame& f);
   void DrawOutlines(const Frame& f);
   void DrawBeams(const Frame& f);
@@ -264,6 +299,7 @@ struct GlRenderBackend::Impl {
   uint32_t whiteTexture = 0;
   uint32_t mottleTexture = 0;
   uint32_t emptyVertexArray = 0;
+  uint64_t meshPasses = 0;  // mesh passes drawn
   int32_t defaultFramebuffer = 0;
   std::unique_ptr<GlShadowMap> shadowMap;
   std::unique_ptr<GlQuadStream> beamStream;
@@ -449,42 +485,34 @@ void GlRenderBackend::Impl::DrawMeshPass(const Frame& f, MeshPass pass) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  p.lit.Use();
-  GlShader::Set(p.litAt.viewProjection, f.viewProjection);
-  GlShader::Set(p.litAt.lightViewProjection, f.lightViewProjection);
-  GlShader::Set(p.litAt.normalOffset, f.shadowTexelWorldSize * 1.5f);
-  GlShader::Set(p.litAt.shadowTexel, 1.0f / static_cast<float>(shadowMap->GetSize()));
-  GlShader::Set(p.litAt.shadowStrength, f.shadows ? 1.0f : 0.0f);
-  GlShader::Set(p.litAt.lightDirection, -f.lightForward);
-  GlShader::Set(p.litAt.lightColor, f.lightColor);
-  GlShader::Set(p.litAt.ambientSky, f.air.ambientSky);
-  GlShader::Set(p.litAt.ambientGround, f.air.ambientGround);
-  GlShader::Set(p.litAt.textureGain, ProceduralTextures::kGain);
-  GlShader::Set(p.litAt.worldTile, ProceduralTextures::kWorldTile);
-  GlShader::Set(p.litAt.shadowTaps, f.air.softShadows ? 8 : 4);
-  GlShader::Set(p.litAt.contact, f.air.contact);
-  GlShader::Set(p.litAt.rim, f.air.rim);
-  SetAtmosphere(p.litAtmosphere, f);
+  ++meshPasses;
   shadowMap->BindTexture(kShadowUnit);
   glActiveTexture(GL_TEXTURE0 + kMottleUnit);
   glBindTexture(GL_TEXTURE_2D, mottleTexture);
 
+  const LitProgram* bound = nullptr;
   const GlMesh* boundMesh = nullptr;
   int boundTexture = -1;
   for (const Frame::MeshItem& item : items) {
-    glFrontFace(item.mirrored ? GL_CCW : GL_CW);  // our meshes wind clockwise on screen when they face us
-    GlShader::Set(p.litAt.model, item.model);
-    GlShader::Set(p.litAt.normalMatrix, item.normalMatrix);
-    GlShader::Set(p.litAt.objectScale, item.scale);
-    GlShader::Set(p.litAt.objectBottom, item.bottom);
-    GlShader::Set(p.litAt.objectHeight, item.height);
-    GlShader::Set(p.litAt.color, glm::vec4(item.linearColor, item.material.color.a));
-    GlShader::Set(p.litAt.unlit, item.material.unlit ? 1 : 0);
     const MaterialTexture texture = item.material.texture;
-    GlShader::Set(p.litAt.textureMode, TextureMode(texture));
+    LitProgram& lit = *p.lit[static_cast<size_t>(PatternLayout(texture))];
+    if (&lit != bound) {
+      lit.shader.Use();
+      if (lit.passSet != meshPasses) SetPassUniforms(lit, f);
+      bound = &lit;
+    }
+    glFrontFace(item.mirrored ? GL_CCW : GL_CW);  // our meshes wind clockwise on screen when they face us
+    GlShader::Set(lit.at.model, item.model);
+    GlShader::Set(lit.at.normalMatrix, item.normalMatrix);
+    GlShader::Set(lit.at.objectScale, item.scale);
+    GlShader::Set(lit.at.objectBottom, item.bottom);
+    GlShader::Set(lit.at.objectHeight, item.height);
+    GlShader::Set(lit.at.color, glm::vec4(item.linearColor, item.material.color.a));
+    GlShader::Set(lit.at.unlit, item.material.unlit ? 1 : 0);
+    GlShader::Set(lit.at.textureMode, TextureMode(texture));
     if (texture == MaterialTexture::WoodGrain) {
       const glm::vec3 s = item.scale;
-      GlShader::Set(p.litAt.grainAxis, s.x >= s.y && s.x >= s.z ? 0 : s.y >= s.z ? 1 : 2);
+      GlShader::Set(lit.at.grainAxis, s.x >= s.y && s.x >= s.z ? 0 : s.y >= s.z ? 1 : 2);
     }
     if (static_cast<int>(texture) != boundTexture) {
       glActiveTexture(GL_TEXTURE0 + kAlbedoUnit);
@@ -501,6 +529,26 @@ void GlRenderBackend::Impl::DrawMeshPass(const Frame& f, MeshPass pass) {
   stats.meshes += static_cast<int>(items.size());
   glFrontFace(GL_CW);
   glDepthMask(GL_TRUE);
+}
+
+// What every draw of a mesh pass shares, set on a build of the lit program at its first draw in the pass.
+void GlRenderBackend::Impl::SetPassUniforms(LitProgram& lit, const Frame& f) {
+  GlShader::Set(lit.at.viewProjection, f.viewProjection);
+  GlShader::Set(lit.at.lightViewProjection, f.lightViewProjection);
+  GlShader::Set(lit.at.normalOffset, f.shadowTexelWorldSize * 1.5f);
+  GlShader::Set(lit.at.shadowTexel, 1.0f / static_cast<float>(shadowMap->GetSize()));
+  GlShader::Set(lit.at.shadowStrength, f.shadows ? 1.0f : 0.0f);
+  GlShader::Set(lit.at.lightDirection, -f.lightForward);
+  GlShader::Set(lit.at.lightColor, f.lightColor);
+  GlShader::Set(lit.at.ambientSky, f.air.ambientSky);
+  GlShader::Set(lit.at.ambientGround, f.air.ambientGround);
+  GlShader::Set(lit.at.textureGain, ProceduralTextures::kGain);
+  GlShader::Set(lit.at.worldTile, ProceduralTextures::kWorldTile);
+  GlShader::Set(lit.at.shadowTaps, f.air.softShadows ? 8 : 4);
+  GlShader::Set(lit.at.contact, f.air.contact);
+  GlShader::Set(lit.at.rim, f.air.rim);
+  SetAtmosphere(lit.atmosphere, f);
+  lit.passSet = meshPasses;
 }
 
 void GlRenderBackend::Impl::DrawSky(const Frame& f) {

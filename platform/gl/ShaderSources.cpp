@@ -1,5 +1,7 @@
 #include "platform/gl/ShaderSources.h"
 
+#include <string>
+
 namespace sw::shader_sources {
 
 #define SW_GLSL_HEADER "#version 300 es\nprecision highp float;\nprecision highp int;\n"
@@ -104,8 +106,11 @@ void main() {
 }
 )";
 
-const char* const kLitFragment =
-    SW_GLSL_HEADER "precision highp sampler2DShadow;\n" SW_GLSL_ATMOSPHERE SW_GLSL_DISPLAY R"(
+namespace {
+
+// Follows the header and kLayout, how this build of the program lays its pattern on: 0 none, 1 grain laid on the
+// object's faces, 2 the mesh's uv, 3 in world metres.
+const char* const kLitFragmentBody = SW_GLSL_ATMOSPHERE SW_GLSL_DISPLAY R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -114,8 +119,7 @@ in vec3 v_objectNormal;
 in vec3 v_shadow;
 in float v_height;
 uniform vec4 u_color;
-// 0 none, 1 grain laid on the object's faces, 2 the mesh's uv, 3 rock, 4 grass, 5 metal (3 to 5 in world metres)
-uniform int u_textureMode;
+uniform int u_textureMode;  // in world metres: 3 rock, 4 grass, 5 metal
 uniform int u_grainAxis;  // the object's longest axis
 uniform float u_textureGain;
 uniform float u_worldTile;  // m a repeat of the world-laid patterns
@@ -174,17 +178,17 @@ void main() {
   vec4 albedo = u_color;
   vec3 n = normalize(v_normal);
   // One lookup of the pattern and one of the mottle, whichever way they are laid on.
-  vec2 uv = u_textureMode == 1 ? GrainCoordinates() : u_textureMode == 2 ? v_uv : WorldCoordinates(n);
-  if (u_textureMode != 0) albedo.rgb *= texture(u_albedo, uv).rgb * u_textureGain;
-  if (u_unlit == 0 && (u_textureMode == 0 || u_textureMode >= 3)) {
+  vec2 uv = kLayout == 1 ? GrainCoordinates() : kLayout == 2 ? v_uv : WorldCoordinates(n);
+  if (kLayout != 0) albedo.rgb *= texture(u_albedo, uv).rgb * u_textureGain;
+  if (u_unlit == 0 && (kLayout == 0 || kLayout == 3)) {
     // Plain surfaces get a faint mottle in world space, so wide ones do not look like a flat fill; the patterns laid
     // in world metres get wide patches over their repeat, so that it does not show.
-    bool plain = u_textureMode == 0;
+    bool plain = kLayout == 0;
     float m = texture(u_mottle, (v_world.xz + v_world.y * (plain ? 0.7 : 0.6)) * (plain ? 0.125 : 0.021)).r;
     albedo.rgb *= plain ? 0.94 + 0.12 * m : 0.84 + 0.32 * m;
   }
   // The sides of turf are its soil.
-  if (u_textureMode == 4) {
+  if (kLayout == 3 && u_textureMode == 4) {
     vec3 soil = vec3(0.34, 0.25, 0.18) * (0.6 + 0.5 * dot(albedo.rgb, vec3(0.33)));
     albedo.rgb = mix(soil, albedo.rgb, smoothstep(0.45, 0.75, abs(n.y)));
   }
@@ -205,8 +209,9 @@ void main() {
     h8 *= h8;
     h8 *= h8;
     float h24 = h8 * h8 * h8;
-    float shine = (u_textureMode == 5 ? h24 : h24 * h24) * direct;
-    shine *= u_textureMode == 5 ? 0.45 : 0.10;
+    bool metal = kLayout == 3 && u_textureMode == 5;
+    float shine = (metal ? h24 : h24 * h24) * direct;
+    shine *= metal ? 0.45 : 0.10;
     // A rim keeps silhouettes apart from what is behind them, brighter where the sun is behind the object.
     float edge = 1.0 - max(dot(n, v), 0.0);
     float rim = edge * edge * edge * u_rim * (0.35 + 0.65 * up);
@@ -217,6 +222,13 @@ void main() {
   o_color = vec4(ToDisplay(ApplyFog(color, v_world)), albedo.a);
 }
 )";
+
+}  // namespace
+
+std::string LitFragment(int layout) {
+  return SW_GLSL_HEADER "precision highp sampler2DShadow;\nconst int kLayout = " + std::to_string(layout) + ";\n" +
+         kLitFragmentBody;
+}
 
 const char* const kDepthVertex = SW_GLSL_HEADER R"(
 layout(location = 0) in vec3 a_position;

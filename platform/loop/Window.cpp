@@ -19,6 +19,9 @@ namespace {
 }  // namespace
 
 Window::Window(WindowOptions options) : sdl_(std::make_unique<Sdl>()) {
+  // Our context is OpenGL ES, which X11 makes through EGL. Otherwise SDL starts GLX first, with a throwaway context
+  // that starts the whole driver once more (about 30 ms of a software driver's start).
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("no video");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
