@@ -22,6 +22,7 @@ int RunHeadless(const Options& options) {
     ScriptedPlay play(options, options.maxTime.value_or(kDefaultMaxTime));
     sw::World world(GameSetup::MakeWorldOptions(options));
     play.Observe(world);
+    world.GetAudio().BeginMakingBank();  // while the level loads, not in the frame of the first sound
     auto& input = world.GetInput().SetSource(std::make_unique<sw::ScriptInputSource>("player"));
     const auto scene = GameSetup::Start(world, options);
     std::optional<FrameStats> stats;

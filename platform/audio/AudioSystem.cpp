@@ -17,8 +17,19 @@ AudioSystem::AudioSystem() : mixer_(SoundBank::kSampleRate), output_(std::make_u
 AudioSystem::~AudioSystem() = default;
 
 const SoundBank& AudioSystem::GetBank() const {
-  if (bank_ == nullptr) bank_ = SoundBank::Shared();
+  if (bank_ == nullptr) bank_ = making_.valid() ? making_.get() : SoundBank::Shared();
   return *bank_;
+}
+
+void AudioSystem::BeginMakingBank() {
+#ifndef __EMSCRIPTEN__
+  if (bank_ != nullptr || making_.valid() || opening_.valid()) return;
+  try {
+    making_ = std::async(std::launch::async, &SoundBank::Shared);
+  } catch (const std::system_error&) {
+    // No thread to be had: the first sound makes it.
+  }
+#endif
 }
 
 VoiceHandle AudioSystem::Play(std::string_view name, float volume, float pitch) {

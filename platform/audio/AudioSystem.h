@@ -14,8 +14,8 @@ namespace sw {
 
 // A world's sound: the bank of sounds, the mixer and the output it goes to. It starts silent, which is what
 // headless runs and tests keep; a windowed run opens the device. The bank is made once per process, as the device
-// opens (at start-up, so that no frame a player sees pays for it) or, in a silent world, at the first sound: a
-// headless run or a solver's process that never plays pays nothing for it.
+// opens (at start-up, so that no frame a player sees pays for it), on another thread after BeginMakingBank, or, in a
+// silent world, at the first sound: a solver's process that never plays pays nothing for it.
 class AudioSystem {
  public:
   AudioSystem();
@@ -40,6 +40,9 @@ class AudioSystem {
   // (a window's renderer) need not wait for the audio driver. OpenDevice finishes it on this thread, logging there;
   // until then the world stays silent.
   void BeginOpenDevice();
+  // Starts making the bank on another thread, for a world that stays silent but plays: its first sound's frame
+  // need not make it.
+  void BeginMakingBank();
   // Back to the silent output, closing the device.
   void UseSilentOutput();
   bool IsDeviceOpen() const { return output_->IsDevice(); }
@@ -59,6 +62,7 @@ class AudioSystem {
   bool UseDevice(Opened opened);
 
   mutable std::shared_ptr<const SoundBank> bank_;
+  mutable std::future<std::shared_ptr<const SoundBank>> making_;  // the bank, after BeginMakingBank
   Mixer mixer_;
   std::unique_ptr<AudioOutput> output_;  // a device stops calling the mixer before the mixer goes
   std::future<Opened> opening_;          // last: a device still opening is waited for, then closed, first

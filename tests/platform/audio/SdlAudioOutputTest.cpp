@@ -8,6 +8,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
 #include "tests/support/TestWorld.h"
 
 namespace sw::test {
@@ -94,6 +95,19 @@ TEST(SdlAudioOutputTest, ADeviceOpenedElsewhereIsTakenAtItsFirstUse) {
         << "logged on the game's thread, as it was taken";
     EXPECT_EQ(audio.OpenDevice(), c.opens) << "and opening again tells the same";
   }
+}
+
+TEST(SdlAudioOutputTest, ABankBegunElsewhereIsTheOneTheFirstSoundPlaysFrom) {
+  TestWorld world;
+  AudioSystem& audio = world->GetAudio();
+  audio.BeginMakingBank();
+  audio.BeginMakingBank();  // once is enough
+  const VoiceHandle voice = Audio::Play("thud");
+  EXPECT_TRUE(Audio::IsPlaying(voice));
+  EXPECT_EQ(&audio.GetBank(), SoundBank::Shared().get()) << "the process's one bank";
+  world.Step(60);
+  EXPECT_FALSE(Audio::IsPlaying(voice)) << "and the silent output keeps time";
+  audio.BeginMakingBank();  // with the bank in hand it starts nothing
 }
 
 }  // namespace
