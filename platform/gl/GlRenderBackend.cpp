@@ -185,12 +185,11 @@ struct LitProgram {
   uint64_t passSet = 0;  // the mesh pass whose uniforms it holds
 };
 
-constexpr int kPatternLayouts = 4;
+constexpr int kPatternLayouts = 3;
 
 struct Programs {
   Programs()
-      : lit{std::make_unique<LitProgram>(0), std::make_unique<LitProgram>(1), std::make_unique<LitProgram>(2),
-            std::make_unique<LitProgram>(3)},
+      : lit{std::make_unique<LitProgram>(0), std::make_unique<LitProgram>(1), std::make_unique<LitProgram>(2)},
         depth("shadow depth", shader_sources::kDepthVertex, shader_sources::kDepthFragment),
         sky("sky", shader_sources::kSkyVertex, shader_sources::kSkyFragment),
         outline("outline", shader_sources::kOutlineVertex, shader_sources::kOutlineFragment),
@@ -243,14 +242,13 @@ int PatternLayout(MaterialTexture texture) {
     case MaterialTexture::None:
       return 0;
     case MaterialTexture::WoodGrain:
-      return 1;
     case MaterialTexture::CrateBoards:
     case MaterialTexture::Stripes:
-      return 2;
+      return 1;
     case MaterialTexture::Rock:
     case MaterialTexture::Grass:
     case MaterialTexture::Metal:
-      return 3;
+      return 2;
   }
   return 0;
 }
@@ -402,8 +400,7 @@ void GlRenderBackend::Impl::WarmUp() {
   f.lightViewProjection = f.viewProjection;
   f.shadowTexelWorldSize = 0.01f;
   Frame::MeshItem item;
-  for (MaterialTexture texture :
-       {MaterialTexture::None, MaterialTexture::WoodGrain, MaterialTexture::CrateBoards, MaterialTexture::Rock}) {
+  for (MaterialTexture texture : {MaterialTexture::None, MaterialTexture::WoodGrain, MaterialTexture::Rock}) {
     item.material.texture = texture;
     f.opaque.push_back(item);
   }

@@ -108,8 +108,8 @@ void main() {
 
 namespace {
 
-// Follows the header and kLayout, how this build of the program lays its pattern on: 0 none, 1 grain laid on the
-// object's faces, 2 the mesh's uv, 3 in world metres.
+// Follows the header and kLayout, how this build of the program lays its pattern on: 0 none, 1 on the object (grain
+// on its faces, or the mesh's uv), 2 in world metres.
 const char* const kLitFragmentBody = SW_GLSL_ATMOSPHERE SW_GLSL_DISPLAY R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -119,7 +119,7 @@ in vec3 v_objectNormal;
 in vec3 v_shadow;
 in float v_height;
 uniform vec4 u_color;
-uniform int u_textureMode;  // in world metres: 3 rock, 4 grass, 5 metal
+uniform int u_textureMode;  // on the object: 1 grain, 2 uv; in world metres: 3 rock, 4 grass, 5 metal
 uniform int u_grainAxis;  // the object's longest axis
 uniform float u_textureGain;
 uniform float u_worldTile;  // m a repeat of the world-laid patterns
@@ -178,9 +178,9 @@ void main() {
   vec4 albedo = u_color;
   vec3 n = normalize(v_normal);
   // One lookup of the pattern and one of the mottle, whichever way they are laid on.
-  vec2 uv = kLayout == 1 ? GrainCoordinates() : kLayout == 2 ? v_uv : WorldCoordinates(n);
+  vec2 uv = kLayout == 1 ? (u_textureMode == 1 ? GrainCoordinates() : v_uv) : WorldCoordinates(n);
   if (kLayout != 0) albedo.rgb *= texture(u_albedo, uv).rgb * u_textureGain;
-  if (u_unlit == 0 && (kLayout == 0 || kLayout == 3)) {
+  if (u_unlit == 0 && (kLayout == 0 || kLayout == 2)) {
     // Plain surfaces get a faint mottle in world space, so wide ones do not look like a flat fill; the patterns laid
     // in world metres get wide patches over their repeat, so that it does not show.
     bool plain = kLayout == 0;
@@ -188,7 +188,7 @@ void main() {
     albedo.rgb *= plain ? 0.94 + 0.12 * m : 0.84 + 0.32 * m;
   }
   // The sides of turf are its soil.
-  if (kLayout == 3 && u_textureMode == 4) {
+  if (kLayout == 2 && u_textureMode == 4) {
     vec3 soil = vec3(0.34, 0.25, 0.18) * (0.6 + 0.5 * dot(albedo.rgb, vec3(0.33)));
     albedo.rgb = mix(soil, albedo.rgb, smoothstep(0.45, 0.75, abs(n.y)));
   }
@@ -209,7 +209,7 @@ void main() {
     h8 *= h8;
     h8 *= h8;
     float h24 = h8 * h8 * h8;
-    bool metal = kLayout == 3 && u_textureMode == 5;
+    bool metal = kLayout == 2 && u_textureMode == 5;
     float shine = (metal ? h24 : h24 * h24) * direct;
     shine *= metal ? 0.45 : 0.10;
     // A rim keeps silhouettes apart from what is behind them, brighter where the sun is behind the object.

@@ -7,8 +7,8 @@ namespace sw::shader_sources {
 // GLSL ES 3.00 for the backend's programs. Scene colours arrive linear; every scene program ends in the same
 // display curve, and the 2D pass draws its colours as given.
 extern const char* const kLitVertex;
-// The lit program's fragment stage for one way of laying a pattern on (0 none, 1 wood grain, 2 the mesh's uv, 3 in
-// world metres): a software rasteriser runs every branch of a program, so each layout gets a program of its own.
+// The lit program's fragment stage for one way of laying a pattern on (0 none, 1 on the object, 2 in world metres):
+// a software rasteriser runs every branch of a program, so each layout gets a program of its own.
 std::string LitFragment(int layout);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
