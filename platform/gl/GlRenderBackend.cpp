@@ -182,14 +182,13 @@ struct LitProgram {
         ambientGround, objectBottom, objectHeight, worldTile, shadowTaps, contact, rim;
   } at;
   AtmosphereLocations atmosphere;
-  uint64_t passSet = 0;  // the mesh pass whose uniforms it holds
 };
 
 constexpr int kPatternLayouts = 3;
 
 struct Programs {
   Programs()
-      : lit{std::make_unique<LitProgram>(0), std::make_unique<LitProgram>(1), std::make_unique<LitProgram>(2)},
+      : lit{LitProgram(0), LitProgram(1), LitProgram(2)},
         depth("shadow depth", shader_sources::kDepthVertex, shader_sources::kDepthFragment),
         sky("sky", shader_sources::kSkyVertex, shader_sources::kSkyFragment),
         outline("outline", shader_sources::kOutlineVertex, shader_sources::kOutlineFragment),
@@ -219,7 +218,7 @@ struct Programs {
     GlShader::Set(gui.Uniform("u_texture"), kAlbedoUnit);
   }
 
-  std::array<std::unique_ptr<LitProgram>, kPatternLayouts> lit;  // by PatternLayout
+  std::array<LitProgram, kPatternLayouts> lit;  // by PatternLayout
   GlShader depth, sky, outline, beam, particle, gui;
   AtmosphereLocations skyAtmosphere{};
   struct {
@@ -282,7 +281,7 @@ struct GlRenderBackend::Impl {
   void DrawFrame(const Frame& f);
   void DrawShadows(const Frame& f);
   void DrawMeshPass(const Frame& f, MeshPass pass);
-  void SetPassUniforms(LitProgram& lit, const Frame& f);
+  void SetPassUniforms(const LitProgram& lit, const Frame& f);
   void DrawSky(const Frame& f);
   void DrawOutlines(const Frame& f);
   void DrawBeams(const Frame& f);
@@ -297,7 +296,6 @@ struct GlRenderBackend::Impl {
   uint32_t whiteTexture = 0;
   uint32_t mottleTexture = 0;
   uint32_t emptyVertexArray = 0;
-  uint64_t meshPasses = 0;  // mesh passes drawn
   int32_t defaultFramebuffer = 0;
   std::unique_ptr<GlShadowMap> shadowMap;
   std::unique_ptr<GlQuadStream> beamStream;
@@ -400,8 +398,8 @@ void GlRenderBackend::Impl::WarmUp() {
   f.lightViewProjection = f.viewProjection;
   f.shadowTexelWorldSize = 0.01f;
   Frame::MeshItem item;
-  for (MaterialTexture texture : {MaterialTexture::None, MaterialTexture::WoodGrain, MaterialTexture::Rock}) {
-    item.material.texture = texture;
+  for (size_t texture = 0; texture < materialTextures.size(); ++texture) {  // every build of the lit program
+    item.material.texture = static_cast<MaterialTexture>(texture);
     f.opaque.push_back(item);
   }
   item.material.unlit = true;
@@ -482,7 +480,7 @@ void GlRenderBackend::Impl::DrawMeshPass(const Frame& f, MeshPass pass) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  ++meshPasses;
+  for (const LitProgram& lit : p.lit) SetPassUniforms(lit, f);
   shadowMap->BindTexture(kShadowUnit);
   glActiveTexture(GL_TEXTURE0 + kMottleUnit);
   glBindTexture(GL_TEXTURE_2D, mottleTexture);
@@ -492,10 +490,9 @@ void GlRenderBackend::Impl::DrawMeshPass(const Frame& f, MeshPass pass) {
   int boundTexture = -1;
   for (const Frame::MeshItem& item : items) {
     const MaterialTexture texture = item.material.texture;
-    LitProgram& lit = *p.lit[static_cast<size_t>(PatternLayout(texture))];
+    const LitProgram& lit = p.lit[static_cast<size_t>(PatternLayout(texture))];
     if (&lit != bound) {
       lit.shader.Use();
-      if (lit.passSet != meshPasses) SetPassUniforms(lit, f);
       bound = &lit;
     }
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);  // our meshes wind clockwise on screen when they face us
@@ -528,8 +525,9 @@ void GlRenderBackend::Impl::DrawMeshPass(const Frame& f, MeshPass pass) {
   glDepthMask(GL_TRUE);
 }
 
-// What every draw of a mesh pass shares, set on a build of the lit program at its first draw in the pass.
-void GlRenderBackend::Impl::SetPassUniforms(LitProgram& lit, const Frame& f) {
+// What every draw of a mesh pass shares.
+void GlRenderBackend::Impl::SetPassUniforms(const LitProgram& lit, const Frame& f) {
+  lit.shader.Use();
   GlShader::Set(lit.at.viewProjection, f.viewProjection);
   GlShader::Set(lit.at.lightViewProjection, f.lightViewProjection);
   GlShader::Set(lit.at.normalOffset, f.shadowTexelWorldSize * 1.5f);
@@ -545,7 +543,6 @@ void GlRenderBackend::Impl::SetPassUniforms(LitProgram& lit, const Frame& f) {
   GlShader::Set(lit.at.contact, f.air.contact);
   GlShader::Set(lit.at.rim, f.air.rim);
   SetAtmosphere(lit.atmosphere, f);
-  lit.passSet = meshPasses;
 }
 
 void GlRenderBackend::Impl::DrawSky(const Frame& f) {
