@@ -156,7 +156,8 @@ vec2 WorldCoordinates(vec3 n) {
 }
 
 // Rings of filtered taps, the first four of them the hard edge's, all eight a soft edge about three texels wide.
-// (A loop of a uniform count, not a branch: a software rasteriser pays only for the taps it takes.)
+// Hardware branches on the uniform count; a software rasteriser unrolls the loop over the array into all eight
+// taps, so there the hard edge costs as much as the soft one.
 const vec2 kShadowTaps[8] = vec2[8](vec2(-0.85, -0.85), vec2(0.85, -0.85), vec2(-0.85, 0.85), vec2(0.85, 0.85),
                                     vec2(-1.9, 0.6), vec2(-0.6, -1.9), vec2(1.9, -0.6), vec2(0.6, 1.9));
 
