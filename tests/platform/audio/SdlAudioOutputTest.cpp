@@ -107,7 +107,6 @@ TEST(SdlAudioOutputTest, ABankBegunElsewhereIsTheOneTheFirstSoundPlaysFrom) {
   EXPECT_EQ(&audio.GetBank(), SoundBank::Shared().get()) << "the process's one bank";
   world.Step(60);
   EXPECT_FALSE(Audio::IsPlaying(voice)) << "and the silent output keeps time";
-  audio.BeginMakingBank();  // with the bank in hand it starts nothing
 }
 
 }  // namespace
